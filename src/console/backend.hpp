@@ -11,7 +11,7 @@
 namespace wwl {
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Streaming events, made by the model as it writes. A back end that only

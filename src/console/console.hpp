@@ -27,8 +27,10 @@ struct Console {
     Backend* backend = nullptr;
     Ending ending = Ending::running;
     // Set by a stop: the flow checks it after every step.
-    bool stopped() const { return ending == Ending::normal || ending == Ending::break_request ||
-                                  ending == Ending::fatal_error; }
+    bool stopped() const {
+        return ending == Ending::normal || ending == Ending::break_request ||
+               ending == Ending::fatal_error;
+    }
 };
 
 int exit_status(const Console& console);

@@ -4,25 +4,25 @@
 namespace wwl {
 
 enum class KeyCode {
-    character,    // a printable ASCII character, in Key::ch
+    character,  // a printable ASCII character, in Key::ch
     enter,
     backspace,
     del,
     left,
     right,
-    home,         // Home, Ctrl+K
-    end,          // End, Ctrl+N
-    word_left,    // Ctrl+Left, Ctrl+B
-    word_right,   // Ctrl+Right, Ctrl+F
+    home,           // Home, Ctrl+K
+    end,            // End, Ctrl+N
+    word_left,      // Ctrl+Left, Ctrl+B
+    word_right,     // Ctrl+Right, Ctrl+F
     delete_to_end,  // Ctrl+End, Ctrl+E
-    clear_line,   // Esc, Ctrl+U
-    insert,       // Ins, Ctrl+R
+    clear_line,     // Esc, Ctrl+U
+    insert,         // Ins, Ctrl+R
     tab,
     break_request,  // Ctrl+C, Ctrl+Break
-    ignored,      // function keys, Ctrl+J
-    beep,         // Up, Down, PgUp, PgDn, Ctrl+Home, Alt+letter, Ctrl+G, Ctrl+L, stray bytes
-    end_of_file,  // Ctrl+D: ends the input when the line is empty
-    end_of_input, // standard input ended
+    ignored,        // function keys, Ctrl+J
+    beep,           // Up, Down, PgUp, PgDn, Ctrl+Home, Alt+letter, Ctrl+G, Ctrl+L, stray bytes
+    end_of_file,    // Ctrl+D: ends the input when the line is empty
+    end_of_input,   // standard input ended
 };
 
 struct Key {
@@ -31,7 +31,11 @@ struct Key {
     friend bool operator==(const Key&, const Key&) = default;
 };
 
-constexpr Key character_key(char c) { return Key{KeyCode::character, c}; }
-constexpr Key key(KeyCode code) { return Key{code, 0}; }
+constexpr Key character_key(char c) {
+    return Key{KeyCode::character, c};
+}
+constexpr Key key(KeyCode code) {
+    return Key{code, 0};
+}
 
 }  // namespace wwl

@@ -19,9 +19,15 @@ inline constexpr int kLineFull = kColumns + 1;
 // bits 4-6 background colour, bit 7 blink.
 using Attribute = std::uint8_t;
 
-constexpr int foreground_of(Attribute a) { return a & 0x0F; }
-constexpr int background_of(Attribute a) { return (a >> 4) & 0x07; }
-constexpr bool blinks(Attribute a) { return (a & 0x80) != 0; }
+constexpr int foreground_of(Attribute a) {
+    return a & 0x0F;
+}
+constexpr int background_of(Attribute a) {
+    return (a >> 4) & 0x07;
+}
+constexpr bool blinks(Attribute a) {
+    return (a & 0x80) != 0;
+}
 
 struct Cell {
     char ch = ' ';
@@ -31,10 +37,10 @@ struct Cell {
 
 struct Screen {
     std::array<std::array<Cell, kColumns>, kRows> cells{};
-    int row = 1;  // 1 to 25 (24 at most while printing)
-    int col = 1;  // 1 to 81 (kLineFull)
-    int foreground = 7;  // 0 to 31; 16 and above blink
-    int background = 0;  // 0 to 15; shown AND 7
+    int row = 1;                 // 1 to 25 (24 at most while printing)
+    int col = 1;                 // 1 to 81 (kLineFull)
+    int foreground = 7;          // 0 to 31; 16 and above blink
+    int background = 0;          // 0 to 15; shown AND 7
     bool insert_cursor = false;  // the line editor's insert flag, shown as the cursor's shape
     // How many times rows 1 to 24 scrolled up since start; a renderer compares
     // it with the count it last drew to scroll instead of redrawing.
@@ -51,6 +57,8 @@ constexpr Attribute current_attribute(const Screen& s) {
 }
 
 // The column where the visible cursor stands: column 80 in the line-full position.
-constexpr int visible_cursor_column(const Screen& s) { return s.col > kColumns ? kColumns : s.col; }
+constexpr int visible_cursor_column(const Screen& s) {
+    return s.col > kColumns ? kColumns : s.col;
+}
 
 }  // namespace wwl

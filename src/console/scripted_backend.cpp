@@ -25,7 +25,8 @@ void ScriptedBackend::type(std::string_view typed) {
 }
 
 Key ScriptedBackend::read_key(const Screen&) {
-    if (++reads_ > read_limit || next_ >= keys_.size()) return key(KeyCode::end_of_input);
+    if (++reads_ > read_limit || next_ >= keys_.size())
+        return key(KeyCode::end_of_input);
     return keys_[next_++];
 }
 

@@ -16,7 +16,7 @@ namespace wwl {
 std::vector<Key> keys_of_text(std::string_view text);
 
 class ScriptedBackend : public Backend {
-public:
+  public:
     ScriptedBackend() = default;
     explicit ScriptedBackend(std::vector<Key> keys) : keys_(std::move(keys)) {}
     explicit ScriptedBackend(std::string_view typed) : keys_(keys_of_text(typed)) {}
@@ -41,7 +41,7 @@ public:
     // Bounds a runaway session: past this many reads, the input ends.
     std::size_t read_limit = 1'000'000;
 
-private:
+  private:
     std::vector<Key> keys_;
     std::size_t next_ = 0;
     std::size_t reads_ = 0;

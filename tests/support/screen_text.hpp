@@ -21,13 +21,18 @@ inline std::string row_trimmed(const Screen& s, int r) {
     return text;
 }
 
-inline int background_at(const Screen& s, int r, int c) { return background_of(s.at(r, c).attr); }
-inline int foreground_at(const Screen& s, int r, int c) { return foreground_of(s.at(r, c).attr); }
+inline int background_at(const Screen& s, int r, int c) {
+    return background_of(s.at(r, c).attr);
+}
+inline int foreground_at(const Screen& s, int r, int c) {
+    return foreground_of(s.at(r, c).attr);
+}
 
 // True when columns from..to of row r all have background `bg`.
 inline bool row_background_is(const Screen& s, int r, int from, int to, int bg) {
     for (int c = from; c <= to; ++c)
-        if (background_at(s, r, c) != bg) return false;
+        if (background_at(s, r, c) != bg)
+            return false;
     return true;
 }
 

@@ -1,0 +1,26 @@
+// wwlocator: WW Locator calculator. In a terminal it draws its 80x25 colour
+// screen; with its input or output redirected it reads typed lines and
+// writes a plain-text transcript.
+#include <unistd.h>
+
+#include <memory>
+
+#include "console/terminal_backend.hpp"
+#include "console/transcript_backend.hpp"
+#include "flow/program.hpp"
+
+int main() {
+    std::unique_ptr<wwl::Backend> backend;
+    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
+        backend = wwl::make_terminal_backend(STDIN_FILENO, STDOUT_FILENO);
+    }
+    if (!backend)
+        backend = wwl::make_transcript_backend(STDIN_FILENO, STDOUT_FILENO);
+
+    // Large enough to live on the heap: the whole screen model among it.
+    auto program = std::make_unique<wwl::Program>();
+    program->console.backend = backend.get();
+    const int status = wwl::run_program(*program);
+    backend.reset();  // gives the terminal back before the process ends
+    return status;
+}
