@@ -4,11 +4,11 @@
 #pragma once
 
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 #include "console/backend.hpp"
+#include "console/location.hpp"
 #include "console/screen.hpp"
 
 namespace wwl {
@@ -62,8 +62,7 @@ void write_raw(Console& console, std::string_view text);
 
 // A fatal error: its message row with the location of the failing step, then
 // the stop sequence. Exit status 1.
-void fatal_error(Console& console, std::string_view message,
-                 std::source_location where = std::source_location::current());
+void fatal_error(Console& console, std::string_view message, Location where = Location::here());
 // Acts on a break request made from outside the line editor, if one came:
 // "*Interruzione*" and the stop sequence. True when the program has stopped.
 bool check_break(Console& console);
@@ -71,7 +70,7 @@ bool check_break(Console& console);
 void break_program(Console& console);
 // The location text of a fatal error, as the message row shows it after the
 // message: " nel riga N del modulo NAME     all'indirizzo SSSS:OOOO".
-std::string location_text(std::source_location where);
+std::string location_text(Location where);
 
 inline constexpr std::string_view kOverflow = "Overflow";
 inline constexpr std::string_view kDivisionByZero = "Divisione per zero";

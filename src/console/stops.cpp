@@ -51,15 +51,15 @@ void stop_sequence(Console& console, Ending ending) {
 
 }  // namespace
 
-std::string location_text(std::source_location where) {
+std::string location_text(Location where) {
     char address[16];
-    std::snprintf(address, sizeof address, "%04X:%04X", segment_of(where.file_name()),
-                  static_cast<unsigned>(where.line() & 0xFFFF));
-    return " nel riga " + std::to_string(where.line()) + " del modulo " +
-           module_name(where.file_name()) + " all'indirizzo " + address;
+    std::snprintf(address, sizeof address, "%04X:%04X", segment_of(where.file),
+                  static_cast<unsigned>(where.line & 0xFFFF));
+    return " nel riga " + std::to_string(where.line) + " del modulo " + module_name(where.file) +
+           " all'indirizzo " + address;
 }
 
-void fatal_error(Console& console, std::string_view message, std::source_location where) {
+void fatal_error(Console& console, std::string_view message, Location where) {
     if (console.stopped())
         return;
     make_line_end(console);

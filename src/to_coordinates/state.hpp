@@ -9,6 +9,9 @@ namespace wwl {
 struct ToCoordinatesState {
     std::string locator_text;
     std::string lookup_text;  // the alphabet the letter codes are looked up in
+    // How many characters of the locator count: 2 names a field, 4 a square,
+    // 6 a subsquare; the centre computed is the centre of that cell.
+    int locator_length = 0;
 
     // The six decoded values.
     float lon_field_code = 0, lat_field_code = 0;
@@ -17,6 +20,8 @@ struct ToCoordinatesState {
 
     // The terms of the hemisphere steps and their sums.
     float west_field_deg = 0, west_square_deg = 0, east_field_deg = 0, east_square_deg = 0;
+    // The offset of the centre of the cell the locator names, from the edge
+    // where the square term ends (the field's edge for a bare field).
     float lon_subsquare_deg = 0;
     float south_field_deg = 0, south_square_deg = 0, north_field_deg = 0, north_square_deg = 0;
     float lat_subsquare_deg = 0;

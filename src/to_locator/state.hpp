@@ -19,8 +19,10 @@ struct ToLocatorState {
 
     // Working values of the square digits.
     float east_digit = 0, west_digit = 0, north_digit = 0, south_digit = 0;
-    // Minutes and seconds of each angle as one count of seconds.
-    float lon_seconds_total = 0, lat_seconds_total = 0;
+    // What each angle holds beyond its whole degrees, in seconds, with the
+    // angle's sign. Kept in double precision: in single precision 45 59
+    // 59.99999 would round to a whole degree and fall outside every subsquare.
+    double lon_seconds_total = 0, lat_seconds_total = 0;
 
     std::string repeat_answer;
 };

@@ -167,7 +167,7 @@ TEST_F(ScreenTest, ColourIndexOutOfRangeIsFatal) {
 }
 
 TEST(LocationText, NamesLineModuleAndAddress) {
-    const std::string text = location_text(std::source_location::current());
+    const std::string text = location_text(Location::here());
     // " nel riga N del modulo NAME____ all'indirizzo SSSS:OOOO"
     EXPECT_EQ(text.rfind(" nel riga ", 0), 0u);
     const auto module = text.find(" del modulo ");

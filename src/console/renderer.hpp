@@ -1,0 +1,83 @@
+// Turns the screen model into the bytes that bring a terminal to it. It
+// remembers what the terminal shows (the front buffer, its colours and its
+// cursor) and sends only what changed: a typed character costs the
+// character itself. No input or output of its own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/screen.hpp"
+
+namespace wwl {
+
+struct TerminalSize {
+    int rows = kScrollRows;
+    int columns = kColumns;
+    friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+struct RenderOptions {
+    // Colours as the exact 24-bit RGB of the PC palette, for terminals that
+    // say so (COLORTERM truecolor or 24bit); otherwise the 16 ANSI colours.
+    bool truecolor = false;
+};
+
+// Shown in place of the screen on a terminal smaller than 80x24.
+inline constexpr std::string_view kWindowTooSmall =
+    "Ventana demasiado pequena: se necesitan 80 columnas y 24 filas";
+
+class Renderer {
+  public:
+    explicit Renderer(RenderOptions options = {}, TerminalSize size = {});
+
+    // The bytes from what the terminal shows to `screen`, cursor included.
+    std::string update(const Screen& screen);
+    // The terminal changed size: the next update draws everything.
+    void resize(TerminalSize size);
+    // What the terminal shows is unknown (a resize, the program resumed):
+    // the next update clears it and draws everything.
+    void redraw();
+    // The bytes that hand the terminal to the shell: colours reset and the
+    // cursor at the start of the row below the last row in use.
+    std::string leave();
+
+    TerminalSize size() const { return size_; }
+
+  private:
+    struct Cursor {
+        int row = 0;  // 0: unknown
+        int col = 0;
+    };
+
+    bool fits() const;
+    int rows_drawn() const;
+    void start_full_redraw(std::string& out);
+    void scroll(std::string& out, const Screen& screen);
+    void draw_cells(std::string& out, const Screen& screen, bool everything);
+    void set_shape(std::string& out, bool insert);
+    void move_to(std::string& out, const Screen& screen, int row, int col);
+    bool can_fill(const Screen& screen, int row, int from, int to) const;
+    void set_attribute(std::string& out, Attribute want, bool blank);
+    void put(std::string& out, const Cell& cell);
+
+    RenderOptions options_;
+    TerminalSize size_;
+    // What the terminal shows, valid only when front_known_.
+    std::array<std::array<Cell, kColumns>, kRows> front_{};
+    bool front_known_ = false;
+    std::uint64_t scrolls_drawn_ = 0;
+    Cursor cursor_;
+    Attribute sgr_ = 0;
+    bool sgr_known_ = false;
+    bool shape_known_ = false;
+    bool insert_shape_ = false;
+    bool too_small_shown_ = false;
+    // The cursor row of the last screen drawn, for leave().
+    int model_row_ = 1;
+    int model_col_ = 1;
+};
+
+}  // namespace wwl

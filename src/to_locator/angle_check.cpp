@@ -1,0 +1,53 @@
+#include "to_locator/angle_check.hpp"
+
+#include <array>
+#include <cmath>
+
+#include "to_locator/angle.hpp"
+
+namespace wwl {
+
+namespace {
+
+// The sign bit decides, so that "-0" degrees followed by 30 minutes cannot
+// slip into the other hemisphere unnoticed.
+bool is_negative(float v) {
+    return std::signbit(v);
+}
+bool is_positive(float v) {
+    return !std::signbit(v) && v != 0;
+}
+
+bool signs_disagree(std::span<const float> earlier, float value) {
+    bool disagree = false;
+    for (const float e : earlier) {
+        if ((is_negative(value) && is_positive(e)) || (is_positive(value) && is_negative(e)))
+            disagree = true;
+    }
+    return disagree;
+}
+
+bool out_of_range(std::span<const float> earlier, float value, double limit) {
+    const bool is_minutes_or_seconds = !earlier.empty();
+    if (is_minutes_or_seconds && std::fabs(value) >= 60)
+        return true;
+    // The angle so far: the numbers not typed yet count as 0.
+    std::array<float, 3> parts{};
+    for (std::size_t i = 0; i < earlier.size() && i < parts.size(); ++i) parts[i] = earlier[i];
+    if (earlier.size() < parts.size())
+        parts[earlier.size()] = value;
+    return std::fabs(total_seconds(parts[0], parts[1], parts[2])) > limit;
+}
+
+}  // namespace
+
+std::optional<std::string_view> refusal_of_angle_number(std::span<const float> earlier, float value,
+                                                        double limit) {
+    if (signs_disagree(earlier, value))
+        return kSignsDisagree;
+    if (out_of_range(earlier, value, limit))
+        return kOutOfRange;
+    return std::nullopt;
+}
+
+}  // namespace wwl

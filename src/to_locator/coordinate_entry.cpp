@@ -1,0 +1,100 @@
+// The coordinate entry: the title, the latitude on green, the longitude on
+// brown, each number checked as it is accepted; then the computing steps.
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "console/line_input.hpp"
+#include "flow/screens.hpp"
+#include "to_locator/angle.hpp"
+#include "to_locator/angle_check.hpp"
+#include "to_locator/to_locator.hpp"
+
+namespace wwl {
+
+namespace {
+
+constexpr std::string_view kTitle =
+    "Programa de calculo del WW Locator            by Q9ZZQ - ZQRT 905 - Octubre 2001";
+static_assert(kTitle.size() == 80);
+
+constexpr int kBlue = 1;
+
+// One angle as it is asked for: its heading, its colour and its three prompts.
+struct AngleEntry {
+    std::string_view heading;
+    int background;
+    std::array<std::string_view, 3> prompts;
+    double limit;
+};
+
+constexpr AngleEntry kLatitudeEntry{
+    "Poner Latitud ******************************************************************",
+    10,
+    {"Latitud    GRADOS (anteponer - si se trata de Sur) ",
+     "Latitud  PRIMEROS (anteponer - si se trata de Sur) ",
+     "Latitud  SEGUNDOS (anteponer - si se trata de Sur) "},
+    kLatitudeLimit,
+};
+
+constexpr AngleEntry kLongitudeEntry{
+    "Poner Longitud *****************************************************************",
+    6,
+    {"Longitud   GRADOS (anteponer - si se trata de Este) ",
+     "Longitud PRIMEROS (anteponer - si se trata de Este) ",
+     "Longitud SEGUNDOS (anteponer - si se trata de Este) "},
+    kLongitudeLimit,
+};
+
+static_assert(kLatitudeEntry.heading.size() == 80 && kLongitudeEntry.heading.size() == 80);
+
+// Reads degrees, minutes and seconds in turn. Each number is checked against
+// those accepted before it in this entry, not against the previous pass.
+ReadOutcome read_angle(Console& console, const AngleEntry& entry,
+                       const std::array<float*, 3>& values) {
+    std::array<float, 3> accepted{};
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::span<const float> earlier(accepted.data(), i);
+        const NumberCheck check = [&](float value) {
+            return refusal_of_angle_number(earlier, value, entry.limit);
+        };
+        const ReadOutcome outcome = input_number(console, entry.prompts[i], *values[i], check);
+        if (outcome != ReadOutcome::accepted)
+            return outcome;
+        accepted[i] = *values[i];
+    }
+    return ReadOutcome::accepted;
+}
+
+ReadOutcome enter_angle(Console& console, const AngleEntry& entry,
+                        const std::array<float*, 3>& values) {
+    print_text(console, entry.heading, LineEnd::end);
+    set_colors(console, std::nullopt, entry.background);
+    const ReadOutcome outcome = read_angle(console, entry, values);
+    if (outcome == ReadOutcome::accepted)
+        set_colors(console, std::nullopt, kBlue);
+    return outcome;
+}
+
+}  // namespace
+
+ScreenId enter_coordinates(Program& p) {
+    Console& console = p.console;
+    ToLocatorState& t = p.to_locator;
+    clear_screen(console);
+    print_text(console, kStarRule, LineEnd::end);
+    print_text(console, kTitle, LineEnd::end);
+    print_text(console, kStarRule, LineEnd::end);
+    if (enter_angle(console, kLatitudeEntry, {&t.lat_degrees, &t.lat_minutes, &t.lat_seconds}) !=
+        ReadOutcome::accepted)
+        return screen_after_unread_line(console);
+    if (enter_angle(console, kLongitudeEntry, {&t.lon_degrees, &t.lon_minutes, &t.lon_seconds}) !=
+        ReadOutcome::accepted)
+        return screen_after_unread_line(console);
+    find_field_letters(p);
+    find_square_digits(p);
+    find_subsquare_letters(p);
+    return ScreenId::locator_result;
+}
+
+}  // namespace wwl

@@ -1,0 +1,226 @@
+#include "console/arithmetic.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+#include "console/scripted_backend.hpp"
+#include "support/screen_text.hpp"
+
+namespace wwl {
+namespace {
+
+using test::row_text;
+
+// A console whose fatal errors can be seen: the stop sequence's key comes
+// from the script, which is empty, so it ends at once.
+class ConsoleFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        console.backend = &backend;
+        set_colors(console, 15, 1);
+        clear_screen(console);
+    }
+    // The fatal error's message row is the second one: a line end comes first.
+    void expect_fatal(std::string_view message) {
+        EXPECT_EQ(console.ending, Ending::fatal_error);
+        EXPECT_EQ(row_text(console.screen, 2).substr(0, message.size()), message);
+    }
+    ScriptedBackend backend;
+    Console console;
+};
+
+// ---- Storing -----------------------------------------------------------------
+
+using StoreTest = ConsoleFixture;
+
+TEST_F(StoreTest, RoundsOnceToNearestEven) {
+    float target = 0;
+    // Just above the midpoint between 1 and the next float: a rounding
+    // through double would reach the midpoint first and tie down to 1.
+    ASSERT_TRUE(store(console, 1.0L + 0x1p-24L + 0x1p-60L, target));
+    EXPECT_EQ(target, 0x1.000002p0f);
+    ASSERT_TRUE(store(console, 1.0L + 0x1p-24L, target));
+    EXPECT_EQ(target, 1.0f);
+    ASSERT_TRUE(store(console, 1.0L + 3 * 0x1p-24L, target));
+    EXPECT_EQ(target, 0x1.000004p0f);
+    EXPECT_EQ(console.ending, Ending::running);
+}
+
+TEST_F(StoreTest, LargestValueThatRoundsIntoRange) {
+    float target = 0;
+    ASSERT_TRUE(store(console, 0x1p128L - 0x1p103L - 0x1p80L, target));
+    EXPECT_EQ(target, FLT_MAX);
+    ASSERT_TRUE(store(console, -(0x1p128L - 0x1p103L - 0x1p80L), target));
+    EXPECT_EQ(target, -FLT_MAX);
+    EXPECT_EQ(console.ending, Ending::running);
+}
+
+TEST_F(StoreTest, BeyondRangeIsOverflowAndKeepsTarget) {
+    float target = 7;
+    // The midpoint above FLT_MAX ties to 2^128, which is beyond range.
+    EXPECT_FALSE(store(console, -(0x1p128L - 0x1p103L), target));
+    EXPECT_EQ(target, 7);
+    expect_fatal(kOverflow);
+}
+
+TEST_F(StoreTest, FarBeyondRangeIsOverflow) {
+    float target = 7;
+    EXPECT_FALSE(store(console, 1e4000L, target));
+    EXPECT_EQ(target, 7);
+    expect_fatal(kOverflow);
+}
+
+TEST_F(StoreTest, DivisionByZero) {
+    EXPECT_EQ(divide(console, 1.0L, 0.0L), 0.0L);
+    expect_fatal(kDivisionByZero);
+}
+
+TEST_F(StoreTest, DivisionInExtendedPrecision) {
+    float target = 0;
+    ASSERT_TRUE(store(console, divide(console, -150.0L, 3600.0L), target));
+    EXPECT_EQ(target, -150.0f / 3600.0f);
+    EXPECT_EQ(console.ending, Ending::running);
+}
+
+// ---- Whole parts and powers ---------------------------------------------------
+
+struct WholeCase {
+    float value;
+    float truncated;
+    float floored;
+};
+
+class WholePartTest : public ::testing::TestWithParam<WholeCase> {};
+
+TEST_P(WholePartTest, TruncateAndFloor) {
+    const WholeCase& c = GetParam();
+    const float t = truncate(c.value);
+    const float f = floor_value(c.value);
+    EXPECT_EQ(t, c.truncated);
+    EXPECT_EQ(std::signbit(t), std::signbit(c.truncated)) << "truncate(" << c.value << ")";
+    EXPECT_EQ(f, c.floored);
+    EXPECT_EQ(std::signbit(f), std::signbit(c.floored)) << "floor(" << c.value << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WholePartTest,
+    ::testing::Values(WholeCase{2.7f, 2.0f, 2.0f}, WholeCase{-2.7f, -2.0f, -3.0f},
+                      WholeCase{-2.5f, -2.0f, -3.0f}, WholeCase{-0.5f, -0.0f, -1.0f},
+                      WholeCase{0.5f, 0.0f, 0.0f}, WholeCase{-3.0f, -3.0f, -3.0f},
+                      WholeCase{16777216.0f, 16777216.0f, 16777216.0f}));
+
+using PowerTest = ConsoleFixture;
+
+TEST_F(PowerTest, RealResults) {
+    EXPECT_EQ(power(console, 60, 2), 3600.0f);
+    EXPECT_EQ(power(console, -2, 3), -8.0f);
+    EXPECT_EQ(power(console, 2, -1), 0.5f);
+    EXPECT_EQ(power(console, 2, 0.5f), static_cast<float>(std::sqrt(2.0L)));
+    EXPECT_EQ(console.ending, Ending::running);
+}
+
+TEST_F(PowerTest, NegativeBaseWithBrokenExponentHasNoRealResult) {
+    power(console, -8, 1.0f / 3.0f);
+    expect_fatal(kIllegalCall);
+}
+
+TEST_F(PowerTest, ZeroToANegativePowerHasNoRealResult) {
+    power(console, 0, -1);
+    expect_fatal(kIllegalCall);
+}
+
+TEST_F(PowerTest, ResultBeyondRangeIsOverflow) {
+    power(console, 10, 39);
+    expect_fatal(kOverflow);
+}
+
+// ---- Texts -----------------------------------------------------------------------
+
+TEST(TextEqualsTest, ExactBytesAndLength) {
+    EXPECT_TRUE(text_equals("S", "S"));
+    EXPECT_TRUE(text_equals("", ""));
+    EXPECT_FALSE(text_equals("S", "s"));
+    EXPECT_FALSE(text_equals("S", "S "));
+    EXPECT_FALSE(text_equals(" S", "S"));
+}
+
+constexpr std::string_view kSpaced = " A B C D E F G H I J K L M N O P Q R S T U V W X Y Z ";
+constexpr std::string_view kPacked = "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z";
+
+struct SubstringCase {
+    std::string_view text;
+    int start;
+    int count;
+    std::string_view result;
+};
+
+class SubstringTest : public ConsoleFixture, public ::testing::WithParamInterface<SubstringCase> {};
+
+TEST_P(SubstringTest, Cuts) {
+    const SubstringCase& c = GetParam();
+    EXPECT_EQ(substring(console, c.text, c.start, c.count), c.result)
+        << '"' << c.text << "\" from " << c.start << " for " << c.count;
+    EXPECT_EQ(console.ending, Ending::running);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SubstringTest,
+    ::testing::Values(SubstringCase{"ABC", 5, 1, ""}, SubstringCase{"ABC", 4, 1, ""},
+                      SubstringCase{"ABC", 3, 2, "C"}, SubstringCase{"ABC", 2, 1, "B"},
+                      SubstringCase{"ABC", 1, 3, "ABC"}, SubstringCase{"ABC", 1, 0, ""},
+                      SubstringCase{"", 1, 1, ""},
+                      // The letters of the spaced alphabet: the first and the last.
+                      SubstringCase{kSpaced, 2, 2, "A "}, SubstringCase{kSpaced, 52, 2, "Z "}));
+
+using SubstringLimitsTest = ConsoleFixture;
+
+TEST_F(SubstringLimitsTest, StartBelowOne) {
+    EXPECT_EQ(substring(console, "ABC", 0, 1), "");
+    expect_fatal(kIllegalCall);
+}
+
+TEST_F(SubstringLimitsTest, NegativeCount) {
+    EXPECT_EQ(substring(console, "ABC", 1, -1), "");
+    expect_fatal(kIllegalCall);
+}
+
+struct FindCase {
+    int start;
+    std::string_view text;
+    std::string_view pattern;
+    int position;
+};
+
+class FindTextTest : public ConsoleFixture, public ::testing::WithParamInterface<FindCase> {};
+
+TEST_P(FindTextTest, Finds) {
+    const FindCase& c = GetParam();
+    EXPECT_EQ(find_text(console, c.start, c.text, c.pattern), c.position)
+        << '"' << c.pattern << "\" in \"" << c.text << "\" from " << c.start;
+    EXPECT_EQ(console.ending, Ending::running);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindTextTest,
+    ::testing::Values(FindCase{1, "A B C", "", 1}, FindCase{5, "A B C", "", 5},
+                      FindCase{6, "A B C", "", 0}, FindCase{1, "", "", 0}, FindCase{1, "", "A", 0},
+                      FindCase{1, "A B C", "B", 3}, FindCase{3, "A B C", "B", 3},
+                      FindCase{4, "A B C", "B", 0}, FindCase{9, "A B C", "B", 0},
+                      FindCase{1, "A B C", "C D", 0}, FindCase{1, "AAB", "AB", 2},
+                      FindCase{1, "A B C", "b", 0},
+                      // Letter codes in the packed alphabet: 2k - 1, a blank 2, others 0.
+                      FindCase{1, kPacked, "A", 1}, FindCase{1, kPacked, "Z", 51},
+                      FindCase{1, kPacked, " ", 2}, FindCase{1, kPacked, "a", 0}));
+
+using FindTextLimitsTest = ConsoleFixture;
+
+TEST_F(FindTextLimitsTest, StartBelowOne) {
+    EXPECT_EQ(find_text(console, 0, "ABC", "A"), 0);
+    expect_fatal(kIllegalCall);
+}
+
+}  // namespace
+}  // namespace wwl

@@ -1,0 +1,233 @@
+#include "support/tmux.hpp"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+namespace wwl::test {
+
+namespace {
+
+// Runs a program with arguments (no shell) and returns its standard output.
+std::string run(const std::vector<std::string>& argv) {
+    int out[2];
+    if (pipe(out) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string result;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        result.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return result;
+}
+
+// The PC palette index of an ANSI colour number 0-7.
+constexpr int kPcOfAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int pc_of_rgb(int r, int g, int b) {
+    static constexpr int kPalette[16][3] = {
+        {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},
+        {170, 0, 0},     {170, 0, 170},   {170, 85, 0},    {170, 170, 170},
+        {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
+        {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255}};
+    for (int i = 0; i < 16; ++i)
+        if (kPalette[i][0] == r && kPalette[i][1] == g && kPalette[i][2] == b) return i;
+    return -2;
+}
+
+void apply_sgr(const std::vector<int>& codes, PaneCell& pen) {
+    if (codes.empty()) {
+        pen = PaneCell{};
+        return;
+    }
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const int c = codes[i];
+        if (c == 0) {
+            pen = PaneCell{};
+        } else if (c == 5) {
+            pen.blink = true;
+        } else if (c == 25) {
+            pen.blink = false;
+        } else if (c >= 30 && c <= 37) {
+            pen.foreground = kPcOfAnsi[c - 30];
+        } else if (c >= 90 && c <= 97) {
+            pen.foreground = kPcOfAnsi[c - 90] + 8;
+        } else if (c == 39) {
+            pen.foreground = -1;
+        } else if (c >= 40 && c <= 47) {
+            pen.background = kPcOfAnsi[c - 40];
+        } else if (c >= 100 && c <= 107) {
+            pen.background = kPcOfAnsi[c - 100] + 8;
+        } else if (c == 49) {
+            pen.background = -1;
+        } else if ((c == 38 || c == 48) && i + 1 < codes.size()) {
+            int value = -2;
+            if (codes[i + 1] == 5 && i + 2 < codes.size()) {
+                const int n = codes[i + 2];
+                value = n < 8 ? kPcOfAnsi[n] : (n < 16 ? kPcOfAnsi[n - 8] + 8 : -2);
+                i += 2;
+            } else if (codes[i + 1] == 2 && i + 4 < codes.size()) {
+                value = pc_of_rgb(codes[i + 2], codes[i + 3], codes[i + 4]);
+                i += 4;
+            }
+            (c == 38 ? pen.foreground : pen.background) = value;
+        }
+    }
+}
+
+}  // namespace
+
+bool tmux_available() { return std::system("command -v tmux >/dev/null 2>&1") == 0; }
+
+std::string Pane::row_text(int r) const {
+    std::string text;
+    for (const PaneCell& cell : rows.at(static_cast<std::size_t>(r - 1))) text += cell.ch;
+    return text;
+}
+
+std::string Pane::row_trimmed(int r) const {
+    std::string text = row_text(r);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+Pane parse_capture(const std::string& captured, int width) {
+    Pane pane;
+    PaneCell pen;
+    std::vector<PaneCell> row;
+    auto end_row = [&] {
+        row.resize(static_cast<std::size_t>(width), PaneCell{' ', -1, -1, false});
+        pane.rows.push_back(row);
+        row.clear();
+    };
+    for (std::size_t i = 0; i < captured.size(); ++i) {
+        const char c = captured[i];
+        if (c == '\x1b' && i + 1 < captured.size() && captured[i + 1] == '[') {
+            std::size_t j = i + 2;
+            std::vector<int> codes;
+            int value = 0;
+            bool digits = false;
+            for (; j < captured.size(); ++j) {
+                const char d = captured[j];
+                if (d >= '0' && d <= '9') {
+                    value = value * 10 + (d - '0');
+                    digits = true;
+                } else if (d == ';' || d == ':') {
+                    codes.push_back(value);
+                    value = 0;
+                    digits = false;
+                } else {
+                    break;
+                }
+            }
+            if (digits || !codes.empty()) codes.push_back(value);
+            if (j < captured.size() && captured[j] == 'm') apply_sgr(codes, pen);
+            i = j;
+        } else if (c == '\n') {
+            end_row();
+        } else {
+            PaneCell cell = pen;
+            cell.ch = c;
+            row.push_back(cell);
+        }
+    }
+    if (!row.empty()) end_row();
+    return pane;
+}
+
+TmuxSession::TmuxSession(const std::string& command, int width, int height,
+                         const std::vector<std::string>& environment)
+    : socket_("wwl-test-" + std::to_string(getpid()) + "-" +
+              std::to_string(reinterpret_cast<std::uintptr_t>(this) & 0xFFFFFF)),
+      width_(width) {
+    std::string shell_command;
+    for (const auto& e : environment) shell_command += e + " ";
+    shell_command += command;
+    run_tmux({"-f", "/dev/null", "new-session", "-d", "-x", std::to_string(width), "-y",
+              std::to_string(height), "-s", "t", "env", "TERM=xterm-256color", "sh", "-c",
+              shell_command});
+    run_tmux({"set-option", "-g", "remain-on-exit", "on"});
+    run_tmux({"set-option", "-g", "status", "off"});
+    run_tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+TmuxSession::~TmuxSession() { run_tmux({"kill-server"}); }
+
+std::string TmuxSession::run_tmux(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {"tmux", "-L", socket_};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run(argv);
+}
+
+void TmuxSession::send_keys(const std::vector<std::string>& keys, bool literal) {
+    std::vector<std::string> args = {"send-keys", "-t", "t"};
+    if (literal) args.push_back("-l");
+    args.insert(args.end(), keys.begin(), keys.end());
+    run_tmux(args);
+}
+
+void TmuxSession::resize(int width, int height) {
+    width_ = width;
+    run_tmux({"resize-window", "-t", "t", "-x", std::to_string(width), "-y", std::to_string(height)});
+}
+
+std::string TmuxSession::capture_text() { return run_tmux({"capture-pane", "-p", "-t", "t"}); }
+
+Pane TmuxSession::capture() {
+    return parse_capture(run_tmux({"capture-pane", "-p", "-e", "-N", "-t", "t"}), width_);
+}
+
+bool TmuxSession::wait_for(const std::function<bool(const Pane&)>& ready,
+                           std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (ready(capture())) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+bool TmuxSession::wait_for_text(const std::string& text, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (capture_text().find(text) != std::string::npos) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+int TmuxSession::wait_for_exit(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::istringstream status(
+            run_tmux({"display-message", "-p", "-t", "t", "#{pane_dead} #{pane_dead_status}"}));
+        int dead = 0;
+        int code = -1;
+        status >> dead >> code;
+        if (dead == 1) return code;
+        if (std::chrono::steady_clock::now() > deadline) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+}  // namespace wwl::test

@@ -1,0 +1,133 @@
+#include "to_coordinates/centre.hpp"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "convert.hpp"
+
+namespace wwl {
+namespace {
+
+using test::convert_locator;
+using test::within_float_rounding;
+
+// The float nearest to n / 3600, found by comparing exact distances: a float
+// times 3600 is exact in double, and so is its difference from n.
+float nearest_float_to_seconds(int n) {
+    const float guess = static_cast<float>(n / 3600.0);
+    float best = guess;
+    for (float candidate : {std::nextafter(guess, -INFINITY), std::nextafter(guess, INFINITY)}) {
+        if (std::fabs(candidate * 3600.0 - n) < std::fabs(best * 3600.0 - n))
+            best = candidate;
+    }
+    return best;
+}
+
+std::string locator_of(char field_lon, char field_lat, char sub_lon, char sub_lat) {
+    return std::string{field_lon, field_lat, '5', '5', sub_lon, sub_lat};
+}
+
+// Every subsquare offset, in both hemispheres of both axes, is the float
+// nearest to the distance of the subsquare's centre from the edge the step
+// measures from. Letters run from A at the west and south edge to X at the
+// east and north edge.
+TEST(SubsquareOffsetTest, EveryOffsetIsRoundedOnceFromItsExactValue) {
+    for (int i = 0; i < 24; ++i) {
+        const char letter = static_cast<char>('A' + i);
+        Program p;
+        // West of the square's east edge, 2 degrees wide.
+        convert_locator(p, locator_of('A', 'A', letter, letter));
+        EXPECT_EQ(p.to_coordinates.lon_subsquare_deg, nearest_float_to_seconds(7050 - 300 * i))
+            << "west " << letter;
+        EXPECT_EQ(p.to_coordinates.lat_subsquare_deg, nearest_float_to_seconds(-3525 + 150 * i))
+            << "south " << letter;
+        convert_locator(p, locator_of('R', 'R', letter, letter));
+        EXPECT_EQ(p.to_coordinates.lon_subsquare_deg, nearest_float_to_seconds(-150 - 300 * i))
+            << "east " << letter;
+        EXPECT_EQ(p.to_coordinates.lat_subsquare_deg, nearest_float_to_seconds(75 + 150 * i))
+            << "north " << letter;
+    }
+}
+
+// 2 + 1.95833337 lies halfway between two floats; the tie goes to the even
+// one, 3.95833349, not to 3.95833325, the float nearest to the exact centre.
+TEST(CentreTest, SumIsRoundedOnceFromTheStoredOffset) {
+    Program p;
+    convert_locator(p, "IJ80AA");
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(p.to_coordinates.lon_subsquare_deg), 0x3FFAAAABu);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(p.coordinates.longitude_deg), 0x407D5556u);
+    EXPECT_EQ(p.coordinates.latitude_deg, nearest_float_to_seconds(75));
+}
+
+struct CentreCase {
+    const char* locator;
+    double latitude;
+    double longitude;
+};
+
+class CentreOfLocatorTest : public ::testing::TestWithParam<CentreCase> {};
+
+TEST_P(CentreOfLocatorTest, CentreOfTheCellTheLocatorNames) {
+    const CentreCase& c = GetParam();
+    Program p;
+    convert_locator(p, c.locator);
+    EXPECT_TRUE(within_float_rounding(p.coordinates.latitude_deg, c.latitude))
+        << p.coordinates.latitude_deg;
+    EXPECT_TRUE(within_float_rounding(p.coordinates.longitude_deg, c.longitude))
+        << p.coordinates.longitude_deg;
+}
+
+// Two characters name a field of 20 by 10 degrees, four a square of 2 by 1.
+INSTANTIATE_TEST_SUITE_P(
+    Centres, CentreOfLocatorTest,
+    ::testing::Values(CentreCase{"JJ00AA", 75 / 3600.0, -150 / 3600.0},
+                      CentreCase{"II99XX", -75 / 3600.0, 150 / 3600.0},
+                      CentreCase{"AA00AA", -80 - 9 - 3525 / 3600.0, 160 + 18 + 7050 / 3600.0},
+                      CentreCase{"RR99XX", 89 + 3525 / 3600.0, -179 - 3450 / 3600.0},
+                      CentreCase{"JJ00MM", 1875 / 3600.0, -150 / 3600.0 - 1},
+                      CentreCase{"II00DD", -9 - 3075 / 3600.0, 18 + 2550 / 3600.0 + 1},
+                      CentreCase{"KM", 35, -30}, CentreCase{"KM72", 32.5, -35},
+                      CentreCase{"AA", -85, 170}, CentreCase{"RR", 85, -170},
+                      CentreCase{"II", -5, 10}, CentreCase{"JJ", 5, -10},
+                      CentreCase{"AA00", -89.5, 179}, CentreCase{"RR99", 89.5, -179},
+                      CentreCase{"FN31", 41.5, 73}, CentreCase{"fn31", 41.5, 73}));
+
+TEST(CentreTest, SmallLettersGiveTheCentreOfTheirCapitals) {
+    Program capitals;
+    convert_locator(capitals, "JN45AB");
+    for (const char* locator : {"jn45ab", "JN45ab", "jN45aB"}) {
+        Program p;
+        convert_locator(p, locator);
+        EXPECT_EQ(p.coordinates.latitude_deg, capitals.coordinates.latitude_deg) << locator;
+        EXPECT_EQ(p.coordinates.longitude_deg, capitals.coordinates.longitude_deg) << locator;
+    }
+}
+
+// The terms live for the whole run and both longitude steps share the
+// subsquare term: a pass must not show anything of the pass before it.
+TEST(CentreTest, NoPassKeepsATermOfTheOneBefore) {
+    struct Pass {
+        const char* locator;
+        double latitude, longitude;
+    };
+    const Pass passes[] = {{"AA00AA", -89.979166666666667, 179.958333333333333},
+                           {"KM", 35, -30},
+                           {"II99XX", -75 / 3600.0, 150 / 3600.0},
+                           {"JJ00", 0.5, -1}};
+    Program p;
+    for (const Pass& pass : passes) {
+        convert_locator(p, pass.locator);
+        EXPECT_TRUE(within_float_rounding(p.coordinates.latitude_deg, pass.latitude))
+            << pass.locator;
+        EXPECT_TRUE(within_float_rounding(p.coordinates.longitude_deg, pass.longitude))
+            << pass.locator;
+    }
+}
+
+}  // namespace
+}  // namespace wwl

@@ -1,0 +1,86 @@
+#include "to_coordinates/decode.hpp"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "convert.hpp"
+
+namespace wwl {
+namespace {
+
+class CheckLocatorTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CheckLocatorTest, AcceptsFieldsSquaresAndSubsquaresInEitherCase) {
+    EXPECT_EQ(check_locator(GetParam()), std::nullopt) << GetParam();
+}
+
+INSTANTIATE_TEST_SUITE_P(Accepted, CheckLocatorTest,
+                         ::testing::Values("KM", "km", "AA", "RR", "rr", "FN31", "fn31", "JN45AB",
+                                           "jn45ab", "JN45ab", "AA00AA", "RR99XX", "rr99xx",
+                                           "JJ00AAXYZ", "JJ00AA 9"));
+
+class RefuseLocatorTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RefuseLocatorTest, RefusesWithItsMessage) {
+    EXPECT_EQ(check_locator(GetParam()), std::optional<std::string_view>("Locator no valido"))
+        << '"' << GetParam() << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, RefuseLocatorTest,
+                         ::testing::Values("", "J", "JN4", "JN45A", "JJ 5LL", " J00AA", "JJ00A ",
+                                           "SS00AA", "JS00AA", "SJ", "ZZ", "JJ00YY", "JJ00AY",
+                                           "JJ00ZA", "1J00AA", "J100AA", "JJA0AA", "JJ0AAA",
+                                           "JJ00A1", "JJ00[A", "@J", "J{", "JJ/0",
+                                           "JJ0:", "jj00yy"));
+
+struct DecodeCase {
+    const char* locator;
+    std::array<float, 6> codes;
+    int length;
+};
+
+class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeTest, LetterCodesAndDigitsOfTheFirstSixCharacters) {
+    const DecodeCase& c = GetParam();
+    Program p;
+    test::convert_locator(p, c.locator);
+    const ToCoordinatesState& s = p.to_coordinates;
+    EXPECT_EQ(
+        (std::array<float, 6>{s.lon_field_code, s.lat_field_code, s.lon_square_digit,
+                              s.lat_square_digit, s.lon_subsquare_code, s.lat_subsquare_code}),
+        c.codes);
+    EXPECT_EQ(s.locator_length, c.length);
+}
+
+// A small letter gets the code of its capital; missing characters read as
+// the code of A and the digit 0, which the steps then do not use.
+INSTANTIATE_TEST_SUITE_P(Codes, DecodeTest,
+                         ::testing::Values(DecodeCase{"JJ00AA", {19, 19, 0, 0, 1, 1}, 6},
+                                           DecodeCase{"RR99XX", {35, 35, 9, 9, 47, 47}, 6},
+                                           DecodeCase{"jj55ll", {19, 19, 5, 5, 23, 23}, 6},
+                                           DecodeCase{"Fn31pR", {11, 27, 3, 1, 31, 35}, 6},
+                                           DecodeCase{"KM72", {21, 25, 7, 2, 1, 1}, 4},
+                                           DecodeCase{"km", {21, 25, 0, 0, 1, 1}, 2},
+                                           DecodeCase{"JJ00AAXYZ", {19, 19, 0, 0, 1, 1}, 6}));
+
+TEST(DecodeLettersTest, EveryLetterInEitherCaseGetsTheCodeOfItsCapital) {
+    for (int k = 0; k < 26; ++k) {
+        for (char letter : {static_cast<char>('A' + k), static_cast<char>('a' + k)}) {
+            Program p;
+            test::convert_locator(p, std::string{letter, letter, '0', '9', letter, letter});
+            const ToCoordinatesState& s = p.to_coordinates;
+            const float code = static_cast<float>(2 * k + 1);
+            EXPECT_EQ((std::array<float, 4>{s.lon_field_code, s.lat_field_code,
+                                            s.lon_subsquare_code, s.lat_subsquare_code}),
+                      (std::array<float, 4>{code, code, code, code}))
+                << letter;
+            EXPECT_EQ(s.lat_square_digit, 9.0f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wwl

@@ -1,0 +1,63 @@
+// Running one coordinates-to-locator pass on numbers typed as text, and
+// reading its six characters back as one locator.
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "console/line_rules.hpp"
+#include "flow/program.hpp"
+#include "to_locator/to_locator.hpp"
+
+namespace wwl::locator_test {
+
+// Degrees, minutes and seconds as typed at the three prompts of an angle.
+using TypedAngle = std::array<std::string, 3>;
+
+// The value the console gives for a typed line, "-0" keeping its sign.
+inline float typed_value(const std::string& line) {
+    return read_number(line).value;
+}
+
+inline void set_typed(ToLocatorState& t, const TypedAngle& lat, const TypedAngle& lon) {
+    t.lat_degrees = typed_value(lat[0]);
+    t.lat_minutes = typed_value(lat[1]);
+    t.lat_seconds = typed_value(lat[2]);
+    t.lon_degrees = typed_value(lon[0]);
+    t.lon_minutes = typed_value(lon[1]);
+    t.lon_seconds = typed_value(lon[2]);
+}
+
+inline void run_pass(Program& p) {
+    find_field_letters(p);
+    find_square_digits(p);
+    find_subsquare_letters(p);
+}
+
+// A letter text shows as its capital when it is one capital and a blank; a
+// digit as itself when it is a whole 0 to 9. Anything else shows as '?'.
+inline char shown_letter(const std::string& letter) {
+    const bool well_formed =
+        letter.size() == 2 && letter[0] >= 'A' && letter[0] <= 'Z' && letter[1] == ' ';
+    return well_formed ? letter[0] : '?';
+}
+inline char shown_digit(float digit) {
+    const bool well_formed = digit >= 0 && digit <= 9 && std::trunc(digit) == digit;
+    return well_formed ? static_cast<char>('0' + static_cast<int>(digit)) : '?';
+}
+
+// Positions 1 to 6 in the order the result screen shows them.
+inline std::string locator_of(const ToLocatorState& t) {
+    return {shown_letter(t.lon_field_letter),     shown_letter(t.lat_field_letter),
+            shown_digit(t.lon_square_value),      shown_digit(t.lat_square_value),
+            shown_letter(t.lon_subsquare_letter), shown_letter(t.lat_subsquare_letter)};
+}
+
+inline std::string locator_for(Program& p, const TypedAngle& lat, const TypedAngle& lon) {
+    set_typed(p.to_locator, lat, lon);
+    run_pass(p);
+    return locator_of(p.to_locator);
+}
+
+}  // namespace wwl::locator_test
