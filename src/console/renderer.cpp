@@ -18,6 +18,9 @@ constexpr std::uint32_t kPcRgb[16] = {
 };
 
 constexpr Attribute kBackgroundBits = 0x70;
+// Erasing a run costs its CSI and a cursor move after it; below this many
+// changed blanks, writing them is as cheap.
+constexpr int kEraseWorth = 8;
 
 // A blank shows only its background: its foreground and blink are invisible.
 bool looks_same(const Cell& a, const Cell& b) {
@@ -142,7 +145,8 @@ std::string Renderer::update(const Screen& screen) {
 }
 
 // The terminal's default colours are none of the PC ones, so every cell is
-// written, blanks included; clearing first removes what stands beyond
+// drawn, blanks included (erased in their colours); clearing first removes
+// what stands beyond
 // column 80 and row 25.
 void Renderer::start_full_redraw(std::string& out) {
     out += "\x1b[0m\x1b[H\x1b[2J";
@@ -181,10 +185,41 @@ void Renderer::draw_cells(std::string& out, const Screen& screen, bool everythin
             const Cell& want = screen.at(r, c);
             if (!everything && looks_same(front_[r - 1][c - 1], want))
                 continue;
+            if (want.ch == ' ') {
+                const int last = erasable_run(screen, r, c, everything);
+                if (last > 0) {
+                    erase(out, screen, r, c, last);
+                    c = last;
+                    continue;
+                }
+            }
             move_to(out, screen, r, c);
             put(out, want);
         }
     }
+}
+
+// The last column of the run of blanks that starts at (row, col), when
+// erasing it is cheaper than writing its changed cells; 0 otherwise.
+int Renderer::erasable_run(const Screen& screen, int row, int col, bool everything) const {
+    const Cell& first = screen.at(row, col);
+    int last = col;
+    int changed = 0;
+    for (int c = col; c <= kColumns && looks_same(screen.at(row, c), first); ++c) {
+        last = c;
+        if (everything || !looks_same(front_[row - 1][c - 1], first))
+            ++changed;
+    }
+    return changed >= kEraseWorth ? last : 0;
+}
+
+// ECH blanks cells in the current background without moving the cursor,
+// and, unlike erasing to the end of the line, never beyond column 80.
+void Renderer::erase(std::string& out, const Screen& screen, int row, int from, int to) {
+    move_to(out, screen, row, from);
+    set_attribute(out, screen.at(row, from).attr, true);
+    out += csi(to - from + 1, 'X');
+    for (int c = from; c <= to; ++c) front_[row - 1][c - 1] = Cell{' ', sgr_};
 }
 
 // An underline cursor as on the PC, a block while insert is on; the

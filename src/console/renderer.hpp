@@ -57,6 +57,8 @@ class Renderer {
     void start_full_redraw(std::string& out);
     void scroll(std::string& out, const Screen& screen);
     void draw_cells(std::string& out, const Screen& screen, bool everything);
+    int erasable_run(const Screen& screen, int row, int col, bool everything) const;
+    void erase(std::string& out, const Screen& screen, int row, int from, int to);
     void set_shape(std::string& out, bool insert);
     void move_to(std::string& out, const Screen& screen, int row, int col);
     bool can_fill(const Screen& screen, int row, int from, int to) const;

@@ -1,5 +1,6 @@
 #include "to_locator/angle_check.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,9 +34,9 @@ bool out_of_range(std::span<const float> earlier, float value, double limit) {
         return true;
     // The angle so far: the numbers not typed yet count as 0.
     std::array<float, 3> parts{};
-    for (std::size_t i = 0; i < earlier.size() && i < parts.size(); ++i) parts[i] = earlier[i];
-    if (earlier.size() < parts.size())
-        parts[earlier.size()] = value;
+    const std::size_t typed = std::min(earlier.size(), parts.size() - 1);
+    std::copy_n(earlier.begin(), typed, parts.begin());
+    parts[typed] = value;
     return std::fabs(total_seconds(parts[0], parts[1], parts[2])) > limit;
 }
 

@@ -125,6 +125,10 @@ class MiniTerminal {
                 bottom_ = n.size() > 1 && n[1] > 0 ? n[1] : rows_;
                 row_ = col_ = 1;
                 return true;
+            case 'X':
+                for (int c = col_; c < col_ + first && c <= columns_; ++c)
+                    grid_[row_ - 1][c - 1] = Glyph{' ', fg_, bg_, false};
+                return true;
             case 'J':
                 if (n[0] != 2)
                     return fail("J other than 2");
@@ -446,10 +450,10 @@ TEST(RendererProperty, TerminalAlwaysShowsTheModel) {
             } else if (what < 92) {
                 // The line editor moves the cursor within what it wrote.
                 console.screen.col = 1 + static_cast<int>(random() % kLineFull);
-            } else if (what < 97) {
+            } else if (what < 99) {
                 console.screen.insert_cursor = !console.screen.insert_cursor;
-            } else {
-                clear_screen(console);
+            } else if (random() % 5 == 0) {
+                clear_screen(console);  // rare, so that the screen fills and scrolls
             }
             if (random() % 3 != 0)
                 continue;  // several changes may come in one update

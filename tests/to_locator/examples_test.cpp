@@ -2,6 +2,7 @@
 // the poles and the antimeridian, boundaries, fractions and mixed inputs.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 #include "to_locator/pass.hpp"
@@ -38,16 +39,24 @@ struct AxisCase {
     const char* why;
 };
 
-std::string latitude_characters(const TypedAngle& lat) {
+enum class Axis { latitude, longitude };
+
+// The characters of one axis when the other one is at 0.
+std::string characters_of(Axis axis, const TypedAngle& typed) {
     Program p;
-    const std::string locator = locator_test::locator_for(p, lat, kZero);
-    return {locator[1], locator[3], locator[5]};
+    if (axis == Axis::latitude) {
+        const std::string locator = locator_test::locator_for(p, typed, kZero);
+        return {locator[1], locator[3], locator[5]};
+    }
+    const std::string locator = locator_test::locator_for(p, kZero, typed);
+    return {locator[0], locator[2], locator[4]};
 }
 
-std::string longitude_characters(const TypedAngle& lon) {
-    Program p;
-    const std::string locator = locator_test::locator_for(p, kZero, lon);
-    return {locator[0], locator[2], locator[4]};
+void expect_characters(Axis axis, std::span<const AxisCase> cases) {
+    for (const AxisCase& c : cases) {
+        EXPECT_EQ(characters_of(axis, c.typed), c.characters)
+            << c.typed[0] << " " << c.typed[1] << " " << c.typed[2] << ": " << c.why;
+    }
 }
 
 TEST(ToLocatorExamples, Latitude) {
@@ -73,10 +82,7 @@ TEST(ToLocatorExamples, Latitude) {
         {{"-45", "-2", "-30"}, "E4W", "a multiple of 2.5 minutes belongs to the farther subsquare"},
         {{"-45", "-30", "0"}, "E4L", ""},
     };
-    for (const AxisCase& c : cases) {
-        EXPECT_EQ(latitude_characters(c.typed), c.characters)
-            << c.typed[0] << " " << c.typed[1] << " " << c.typed[2] << ": " << c.why;
-    }
+    expect_characters(Axis::latitude, cases);
 }
 
 TEST(ToLocatorExamples, Longitude) {
@@ -101,10 +107,7 @@ TEST(ToLocatorExamples, Longitude) {
         {{"0", "0", "1"}, "I9X", ""},
         {{"179", "59", "59.99"}, "A0A", ""},
     };
-    for (const AxisCase& c : cases) {
-        EXPECT_EQ(longitude_characters(c.typed), c.characters)
-            << c.typed[0] << " " << c.typed[1] << " " << c.typed[2] << ": " << c.why;
-    }
+    expect_characters(Axis::longitude, cases);
 }
 
 TEST(ToLocatorExamples, NoCharacterOfAnEarlierPassIsLeft) {
