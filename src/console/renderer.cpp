@@ -145,9 +145,8 @@ std::string Renderer::update(const Screen& screen) {
 }
 
 // The terminal's default colours are none of the PC ones, so every cell is
-// drawn, blanks included (erased in their colours); clearing first removes
-// what stands beyond
-// column 80 and row 25.
+// drawn, blanks too (erased in their colours). Clearing first removes what
+// stands beyond column 80 and row 25.
 void Renderer::start_full_redraw(std::string& out) {
     out += "\x1b[0m\x1b[H\x1b[2J";
     sgr_known_ = false;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "console/backend.hpp"
 #include "console/key_decoder.hpp"

@@ -31,6 +31,10 @@ struct DecodeCase {
     std::vector<Key> expected;
 };
 
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class KeyDecoderTable : public testing::TestWithParam<DecodeCase> {};
 
 // Each case is fed in one piece; what the decoder still holds must not be a

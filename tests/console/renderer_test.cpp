@@ -375,6 +375,10 @@ struct ColourCase {
     const char* sgr;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << "fg " << c.foreground << " bg " << c.background << (c.truecolor ? " 24-bit" : "");
+}
+
 class RendererColours : public testing::TestWithParam<ColourCase> {};
 
 // From the terminal's unknown colours every part is set after a reset.
