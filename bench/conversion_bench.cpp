@@ -3,7 +3,7 @@
 // a typed locator. No screen, no input.
 #include <benchmark/benchmark.h>
 
-#include <array>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>

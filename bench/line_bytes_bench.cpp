@@ -11,8 +11,6 @@ namespace wwl::bench {
 
 namespace {
 
-constexpr int kScrollRefusals = 40;
-
 LineFigures metered(std::string_view typed, TerminalSize size) {
     MeteredBackend backend(typed, size);
     run_session(backend);
@@ -47,41 +45,28 @@ void set_scroll_counters(benchmark::State& state, const LineFigures& f) {
     state.counters["redraw_bytes"] = static_cast<double>(f.redraw_bytes) / updates;
 }
 
-// The typical run: the figures against what the screens show.
-void BM_ConversionSession(benchmark::State& state) {
-    LineFigures f;
-    for (auto _ : state) f = metered(kConversionSession, {kRows, kColumns});
-    set_session_counters(state, f);
-    set_echo_counters(state, f);
-}
-BENCHMARK(BM_ConversionSession)->Unit(benchmark::kMicrosecond);
-
-// Bytes per typed character over a long session of typing.
-void BM_TypingSession(benchmark::State& state) {
-    LineFigures f;
-    for (auto _ : state) f = metered(kTypingSession, {kRows, kColumns});
-    set_session_counters(state, f);
-    set_echo_counters(state, f);
-}
-BENCHMARK(BM_TypingSession)->Unit(benchmark::kMicrosecond);
-
-// Locator after locator: the echo figure of the operator who only looks
-// locators up.
-void BM_LocatorSession(benchmark::State& state) {
-    const std::string typed = locator_session(8);
+// A whole session: what it sent against what the screens show, and the
+// bytes per typed character.
+void BM_Session(benchmark::State& state, const std::string& typed) {
     LineFigures f;
     for (auto _ : state) f = metered(typed, {kRows, kColumns});
     set_session_counters(state, f);
     set_echo_counters(state, f);
 }
-BENCHMARK(BM_LocatorSession)->Unit(benchmark::kMicrosecond);
+// The typical run: one conversion each way.
+BENCHMARK_CAPTURE(BM_Session, conversion, std::string(kConversionSession))
+    ->Unit(benchmark::kMicrosecond);
+// An operator at work, mistakes and refusals included.
+BENCHMARK_CAPTURE(BM_Session, typing, std::string(kTypingSession))->Unit(benchmark::kMicrosecond);
+// The operator who only looks locators up.
+BENCHMARK_CAPTURE(BM_Session, locators, locator_session(8))->Unit(benchmark::kMicrosecond);
 
 // Refusals that run the screen past row 24: the terminal scrolls, on a
 // terminal of 25 rows within the region of rows 1 to 24, on one of 24 rows
 // by a line feed on its last row.
 void BM_ScrollingSession(benchmark::State& state) {
     const TerminalSize size{static_cast<int>(state.range(0)), kColumns};
-    const std::string typed = scrolling_session(kScrollRefusals);
+    const std::string typed = scrolling_session();
     LineFigures f;
     for (auto _ : state) f = metered(typed, size);
     set_scroll_counters(state, f);

@@ -28,7 +28,7 @@ void print_echo_costs(std::string_view title, std::string_view typed) {
 
 // One update that scrolled, as it goes down the line.
 void print_scroll_sample(int rows) {
-    wwl::bench::MeteredBackend backend(wwl::bench::scrolling_session(40), {rows, wwl::kColumns});
+    wwl::bench::MeteredBackend backend(wwl::bench::scrolling_session(), {rows, wwl::kColumns});
     wwl::bench::run_session(backend);
     for (const wwl::bench::Update& u : backend.updates())
         if (u.scrolls > 0) {

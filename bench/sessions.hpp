@@ -57,7 +57,8 @@ inline std::string locator_session(int passes) {
 
 // Enough refused numbers at one prompt to run the screen past row 24 many
 // times over, then a position, the second menu and the farewell.
-inline std::string scrolling_session(int refusals) {
+inline constexpr int kScrollRefusals = 40;
+inline std::string scrolling_session(int refusals = kScrollRefusals) {
     std::string typed = "S\n";
     for (int i = 0; i < refusals; ++i) typed += "x\n";
     typed += "41\n42\n50\n72\n43\n39\n\n\n";

@@ -4,8 +4,8 @@
 // short quiet spells change nothing; after reset() the decoder is as good
 // as new.
 //
-// The first input byte seeds the choice of chunks and events; the rest are
-// the bytes that the terminal sends.
+// The first input byte seeds the choice of chunks, quiet spells and resets;
+// the rest are the bytes that the terminal sends.
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
@@ -62,64 +62,81 @@ void check_clean(const KeyDecoder& decoder) {
         std::abort();
 }
 
+// The same bytes through two decoders: `cut` gets them in the chunks the
+// input chooses, `whole` everything between two events that matter in one
+// piece, and starts afresh where `cut` is reset. Both must give the same keys.
+class TwoDecoders {
+  public:
+    explicit TwoDecoders(std::string_view bytes) : bytes_(bytes) {}
+
+    bool done() const { return at_ >= bytes_.size(); }
+
+    void feed_chunk(std::size_t length) {
+        take(cut_keys_, cut_.feed(bytes_.substr(at_, length)));
+        at_ += std::min(length, bytes_.size() - at_);
+    }
+
+    // Too short a spell to end an Esc: it changes nothing.
+    void short_quiet(std::chrono::milliseconds quiet) { take(cut_keys_, cut_.idle(quiet)); }
+
+    // The whole wait: a pending Esc is a key of its own, and nothing waits.
+    void long_quiet(std::chrono::milliseconds quiet) {
+        flush_whole();
+        take(cut_keys_, cut_.idle(quiet));
+        take(whole_keys_, whole_.idle(quiet));
+        if (cut_.waiting_for_escape() || whole_.waiting_for_escape())
+            std::abort();
+    }
+
+    void reset() {
+        flush_whole();
+        cut_.reset();
+        check_clean(cut_);
+        whole_ = KeyDecoder{};
+    }
+
+    void finish() {
+        flush_whole();
+        if (cut_.waiting_for_escape() != whole_.waiting_for_escape())
+            std::abort();
+        long_quiet(wwl::kEscapeWait);
+        if (cut_keys_ != whole_keys_)
+            std::abort();
+    }
+
+  private:
+    void flush_whole() {
+        take(whole_keys_, whole_.feed(bytes_.substr(segment_start_, at_ - segment_start_)));
+        segment_start_ = at_;
+    }
+
+    std::string_view bytes_;
+    std::size_t at_ = 0;
+    std::size_t segment_start_ = 0;
+    KeyDecoder cut_, whole_;
+    std::vector<Key> cut_keys_, whole_keys_;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     Cuts cuts{0x9E3779B9u ^ (static_cast<std::uint32_t>(data[0]) * 0x01000193u)};
-    const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-
-    // `cut` gets the bytes as the fuzzer cuts them; `whole` gets everything
-    // between two events that matter in one piece, and starts afresh where
-    // `cut` is reset.
-    KeyDecoder cut;
-    KeyDecoder whole;
-    std::vector<Key> cut_keys, whole_keys;
-    std::size_t at = 0;
-    std::size_t segment_start = 0;
-    const auto flush_whole = [&] {
-        take(whole_keys, whole.feed(bytes.substr(segment_start, at - segment_start)));
-        segment_start = at;
-    };
-    while (at < bytes.size()) {
+    TwoDecoders run(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+    const auto wait = wwl::kEscapeWait.count();
+    while (!run.done()) {
         const std::uint32_t r = cuts.next();
-        const std::size_t length = 1 + r % 24;
-        take(cut_keys, cut.feed(bytes.substr(at, length)));
-        at += std::min(length, bytes.size() - at);
-        switch ((r >> 8) % 8) {
-            case 0: {  // a spell too short to end an Esc: nothing changes
-                const std::chrono::milliseconds quiet{(r >> 12) % wwl::kEscapeWait.count()};
-                take(cut_keys, cut.idle(quiet));
-                break;
-            }
-            case 1: {  // the whole wait: a pending Esc is a key of its own
-                const std::chrono::milliseconds quiet{wwl::kEscapeWait.count() + (r >> 12) % 1000};
-                flush_whole();
-                take(cut_keys, cut.idle(quiet));
-                take(whole_keys, whole.idle(quiet));
-                if (cut.waiting_for_escape() || whole.waiting_for_escape())
-                    std::abort();
-                break;
-            }
-            case 2:
-                if ((r >> 12) % 4 == 0) {
-                    flush_whole();
-                    cut.reset();
-                    check_clean(cut);
-                    whole = KeyDecoder{};
-                }
-                break;
-            default:
-                break;
-        }
+        run.feed_chunk(1 + r % 24);
+        const std::uint32_t event = (r >> 8) % 32;
+        const std::chrono::milliseconds quiet{(r >> 13) % wait};
+        if (event < 4)
+            run.short_quiet(quiet);
+        else if (event < 8)
+            run.long_quiet(wwl::kEscapeWait + quiet * 20);
+        else if (event == 8)
+            run.reset();
     }
-    flush_whole();
-    if (cut.waiting_for_escape() != whole.waiting_for_escape())
-        std::abort();
-    take(cut_keys, cut.idle(wwl::kEscapeWait));
-    take(whole_keys, whole.idle(wwl::kEscapeWait));
-    if (cut_keys != whole_keys || cut.waiting_for_escape())
-        std::abort();
+    run.finish();
     return 0;
 }

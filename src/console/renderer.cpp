@@ -139,6 +139,9 @@ std::string Renderer::update(const Screen& screen) {
     front_known_ = true;
     set_shape(out, screen.insert_cursor);
     move_to(out, screen, std::min(screen.row, rows_drawn()), visible_cursor_column(screen));
+    // The pen is left in the model's colours, so that the next typed
+    // character goes out as that character alone.
+    set_attribute(out, current_attribute(screen), false);
     model_row_ = screen.row;
     model_col_ = screen.col;
     return out;
