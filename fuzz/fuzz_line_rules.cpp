@@ -15,15 +15,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const wwl::NumberReading number = wwl::read_number(line);
     if (number.accepted) {
         // An accepted number is a finite single-precision value, with no message.
-        if (!std::isfinite(number.value) || !number.message.empty()) std::abort();
+        if (!std::isfinite(number.value) || !number.message.empty())
+            std::abort();
         const std::string item = wwl::format_number(number.value);
-        if (item.size() < 3 || item.size() > 14 || item.back() != ' ') std::abort();
+        if (item.size() < 3 || item.size() > 14 || item.back() != ' ')
+            std::abort();
     }
 
     const wwl::TextReading text = wwl::read_text(line);
-    if (text.accepted && text.value.size() > line.size()) std::abort();
+    if (text.accepted && text.value.size() > line.size())
+        std::abort();
 
     const float start = wwl::text_to_number(line);
-    if (std::isnan(start)) std::abort();
+    if (std::isnan(start))
+        std::abort();
     return 0;
 }
