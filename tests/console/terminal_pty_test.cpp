@@ -1,152 +1,21 @@
 // The built program on a pseudo-terminal made here: the terminal's modes are
 // the same after it as before on every way out, with the exit statuses.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
 #include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <optional>
 #include <string>
 
+#include "support/pty.hpp"
+
 namespace {
 
+using wwl::test::PtySession;
+using wwl::test::same_modes;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 constexpr auto kTimeout = 15s;
-
-bool same_modes(const termios& a, const termios& b) {
-    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
-           a.c_lflag == b.c_lflag && std::memcmp(a.c_cc, b.c_cc, sizeof a.c_cc) == 0 &&
-           cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
-}
-
-// The program on the slave side; the test holds the master and keeps the
-// slave open too, to read the modes after the program has gone.
-class PtySession {
-  public:
-    PtySession() {
-        winsize size{};
-        size.ws_row = 25;
-        size.ws_col = 80;
-        if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
-            return;
-        tcgetattr(slave_, &before);
-        pid_ = fork();
-        if (pid_ == 0) {
-            setsid();
-            ioctl(slave_, TIOCSCTTY, 0);
-            dup2(slave_, STDIN_FILENO);
-            dup2(slave_, STDOUT_FILENO);
-            dup2(slave_, STDERR_FILENO);
-            close(master_);
-            close(slave_);
-            setenv("TERM", "xterm", 1);
-            unsetenv("COLORTERM");
-            execl(WWLOCATOR_BINARY, WWLOCATOR_BINARY, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-    }
-
-    ~PtySession() {
-        if (pid_ > 0 && !status_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (master_ >= 0)
-            close(master_);
-        if (slave_ >= 0)
-            close(slave_);
-    }
-
-    bool started() const { return pid_ > 0; }
-    pid_t pid() const { return pid_; }
-
-    void type(const std::string& bytes) {
-        if (write(master_, bytes.data(), bytes.size()) < 0)
-            ADD_FAILURE() << "could not type";
-    }
-
-    // Reads what the program writes until `text` has come after `from`.
-    bool wait_for(const std::string& text, std::size_t from = 0) {
-        const auto deadline = Clock::now() + kTimeout;
-        while (output.find(text, from) == std::string::npos) {
-            if (Clock::now() > deadline)
-                return false;
-            read_some(50ms);
-        }
-        return true;
-    }
-
-    // The exit status (128 + the signal for a killed program), or nothing
-    // while it still runs after `within`.
-    std::optional<int> wait_exit(std::chrono::milliseconds within) {
-        const auto deadline = Clock::now() + within;
-        while (!status_) {
-            int raw = 0;
-            if (waitpid(pid_, &raw, WNOHANG) == pid_)
-                status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
-            else if (Clock::now() > deadline)
-                break;
-            else
-                read_some(20ms);
-        }
-        read_some(0ms);
-        return status_;
-    }
-
-    // The stop sequence discards what is typed during its pause, so a key is
-    // pressed again until the program ends.
-    std::optional<int> press_keys_until_exit() {
-        const auto deadline = Clock::now() + kTimeout;
-        while (Clock::now() < deadline) {
-            type("x");
-            if (auto status = wait_exit(200ms))
-                return status;
-        }
-        return std::nullopt;
-    }
-
-    // The kernel tells the program with SIGWINCH.
-    void resize(int rows, int columns) {
-        winsize size{};
-        size.ws_row = static_cast<unsigned short>(rows);
-        size.ws_col = static_cast<unsigned short>(columns);
-        ioctl(master_, TIOCSWINSZ, &size);
-    }
-
-    termios modes_now() const {
-        termios now{};
-        tcgetattr(slave_, &now);
-        return now;
-    }
-
-    termios before{};
-    std::string output;
-
-  private:
-    void read_some(std::chrono::milliseconds wait) {
-        pollfd fd{master_, POLLIN, 0};
-        if (poll(&fd, 1, static_cast<int>(wait.count())) <= 0)
-            return;
-        char buffer[4096];
-        for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;)
-            output.append(buffer, static_cast<std::size_t>(n));
-    }
-
-    int master_ = -1;
-    int slave_ = -1;
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
 
 // The first screen has come whole once the cursor is put after the first
 // menu's prompt, on row 5.
@@ -162,7 +31,7 @@ class TerminalPty : public testing::Test {
         mark = session.output.size();
     }
 
-    PtySession session;
+    PtySession session{WWLOCATOR_BINARY};
     std::size_t mark = 0;  // where the output after the first screen begins
 };
 

@@ -1,0 +1,64 @@
+// A program on a pseudo-terminal made by the test, which holds the master
+// side and keeps the slave open too, to read the terminal's modes after the
+// program has gone; and a reading of the rows that the program's output
+// leaves on such a terminal.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wwl::test {
+
+bool same_modes(const termios& a, const termios& b);
+
+class PtySession {
+  public:
+    // Starts `binary` on a terminal of `rows` x `columns` with TERM=xterm
+    // and no COLORTERM.
+    explicit PtySession(const std::string& binary, int rows = 25, int columns = 80);
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+
+    void type(const std::string& bytes);
+    // Reads what the program writes until `text` has come after `from`.
+    bool wait_for(const std::string& text, std::size_t from = 0);
+    // The exit status (128 + the signal for a killed program), or nothing
+    // while it still runs after `within`.
+    std::optional<int> wait_exit(std::chrono::milliseconds within);
+    // The stop sequence discards what is typed during its pause, so a key is
+    // pressed again until the program ends.
+    std::optional<int> press_keys_until_exit();
+    // The kernel tells the program with SIGWINCH.
+    void resize(int rows, int columns);
+    termios modes_now() const;
+
+    termios before{};
+    std::string output;
+
+  private:
+    void read_some(std::chrono::milliseconds wait);
+
+    int master_ = -1;
+    int slave_ = -1;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// The rows (trailing blanks removed) that `output` leaves on a terminal of
+// `rows` x `columns` that starts blank. It knows the controls that the
+// program's renderer sends: cursor moves, erasing, the scroll region,
+// autowrap on and off; colours and every other control change no character.
+std::vector<std::string> rows_shown(std::string_view output, int rows = 25, int columns = 80);
+
+}  // namespace wwl::test
