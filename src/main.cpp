@@ -5,17 +5,11 @@
 
 #include <memory>
 
-#include "console/terminal_backend.hpp"
-#include "console/transcript_backend.hpp"
+#include "console/backend_choice.hpp"
 #include "flow/program.hpp"
 
 int main() {
-    std::unique_ptr<wwl::Backend> backend;
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-        backend = wwl::make_terminal_backend(STDIN_FILENO, STDOUT_FILENO);
-    }
-    if (!backend)
-        backend = wwl::make_transcript_backend(STDIN_FILENO, STDOUT_FILENO);
+    std::unique_ptr<wwl::Backend> backend = wwl::make_backend(STDIN_FILENO, STDOUT_FILENO);
 
     // Large enough to live on the heap: the whole screen model among it.
     auto program = std::make_unique<wwl::Program>();

@@ -27,6 +27,16 @@ struct Program {
     ToCoordinatesState to_coordinates;
 };
 
+// The colour indexes of the screens: white text throughout, on blue but
+// where a screen switches for some lines (green and brown prompts, red bars
+// and the locator prompt) and on the farewell, which shows 8 as black.
+inline constexpr int kWhite = 15;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 10;
+inline constexpr int kBrown = 6;
+inline constexpr int kRed = 4;
+inline constexpr int kFarewellBackground = 8;
+
 // The StarRule: a whole line of asterisks above and below every block.
 inline constexpr std::string_view kStarRule =
     "********************************************************************************";

@@ -20,14 +20,6 @@ constexpr std::string_view kSecondMenuExit =
 constexpr std::string_view kSecondMenuPrompt = "WW Locator --> Coordenadas    (S) ";
 constexpr std::string_view kFarewell = " Ciao e buoni DX  73 da Velantro Q9ZZQ - ZQRT 905 ";
 
-constexpr int kWhite = 15;
-constexpr int kBlue = 1;
-constexpr int kFarewellBackground = 8;
-
-bool is_yes(const std::string& answer) {
-    return text_equals(answer, "S") || text_equals(answer, "s");
-}
-
 // A menu: two lines between StarRules, then its prompt.
 ReadOutcome show_menu(Program& p, std::string_view first, std::string_view second,
                       std::string_view prompt) {
@@ -39,6 +31,14 @@ ReadOutcome show_menu(Program& p, std::string_view first, std::string_view secon
 }
 
 }  // namespace
+
+bool is_yes_answer(const std::string& answer) {
+    return text_equals(answer, "S") || text_equals(answer, "s");
+}
+
+bool is_no_answer(const std::string& answer) {
+    return text_equals(answer, "N") || text_equals(answer, "n") || text_equals(answer, "");
+}
 
 ScreenId screen_after_unread_line(const Console& console) {
     return console.stopped() ? ScreenId::ended : ScreenId::farewell;
@@ -56,7 +56,7 @@ ScreenId show_first_menu(Program& p) {
     if (show_menu(p, kFirstMenuCoordinates, kFirstMenuLocator, kFirstMenuPrompt) !=
         ReadOutcome::accepted)
         return screen_after_unread_line(p.console);
-    return is_yes(p.menu_answer) ? ScreenId::enter_coordinates : ScreenId::second_menu;
+    return is_yes_answer(p.menu_answer) ? ScreenId::enter_coordinates : ScreenId::second_menu;
 }
 
 ScreenId show_second_menu(Program& p) {
@@ -64,7 +64,7 @@ ScreenId show_second_menu(Program& p) {
     if (show_menu(p, kSecondMenuLocator, kSecondMenuExit, kSecondMenuPrompt) !=
         ReadOutcome::accepted)
         return screen_after_unread_line(p.console);
-    return is_yes(p.menu_answer) ? ScreenId::enter_locator : ScreenId::farewell;
+    return is_yes_answer(p.menu_answer) ? ScreenId::enter_locator : ScreenId::farewell;
 }
 
 ScreenId show_farewell(Program& p) {

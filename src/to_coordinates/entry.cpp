@@ -16,9 +16,6 @@ constexpr std::string_view kTitle =
     "Programa de calculo de las coordenadas        by Q9ZZQ - ZQRT 905 - Octubre 2001";
 constexpr std::string_view kLocatorPrompt = "Escribir el  WW Locator con letras MAIUSCULAS :  ";
 
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
-
 }  // namespace
 
 ScreenId enter_locator(Program& p) {

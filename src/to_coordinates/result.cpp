@@ -3,7 +3,6 @@
 // entry, on the same screen.
 #include <string_view>
 
-#include "console/arithmetic.hpp"
 #include "console/line_input.hpp"
 #include "flow/screens.hpp"
 #include "to_coordinates/split.hpp"
@@ -20,10 +19,6 @@ constexpr std::string_view kDmsLongitude = "Longitud (+O / -E) Grados Sexagesima
 constexpr std::string_view kBarFiller = "                      ";
 constexpr std::string_view kSignOff =
     "             Ciao da Velantro  Q9ZZQ - ZQRT 905 - WWL --> PL08QC  ";
-constexpr std::string_view kRepeatPrompt = "Otro calculo  (S/N): ";
-
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
 
 void print_star_rule(Program& p) {
     print_text(p.console, kStarRule, LineEnd::end);
@@ -77,9 +72,9 @@ void print_dms_block(Program& p) {
 // The other answers lead to the other conversion, as the locator result's
 // other answers lead here.
 ScreenId screen_after_repeat_answer(const std::string& answer) {
-    if (text_equals(answer, "S") || text_equals(answer, "s"))
+    if (is_yes_answer(answer))
         return ScreenId::enter_locator;
-    if (text_equals(answer, "N") || text_equals(answer, "n") || text_equals(answer, ""))
+    if (is_no_answer(answer))
         return ScreenId::farewell;
     return ScreenId::enter_coordinates;
 }

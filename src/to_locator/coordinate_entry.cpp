@@ -18,8 +18,6 @@ constexpr std::string_view kTitle =
     "Programa de calculo del WW Locator            by Q9ZZQ - ZQRT 905 - Octubre 2001";
 static_assert(kTitle.size() == 80);
 
-constexpr int kBlue = 1;
-
 // One angle as it is asked for: its heading, its colour and its three prompts.
 struct AngleEntry {
     std::string_view heading;
@@ -30,7 +28,7 @@ struct AngleEntry {
 
 constexpr AngleEntry kLatitudeEntry{
     "Poner Latitud ******************************************************************",
-    10,
+    kGreen,
     {"Latitud    GRADOS (anteponer - si se trata de Sur) ",
      "Latitud  PRIMEROS (anteponer - si se trata de Sur) ",
      "Latitud  SEGUNDOS (anteponer - si se trata de Sur) "},
@@ -39,7 +37,7 @@ constexpr AngleEntry kLatitudeEntry{
 
 constexpr AngleEntry kLongitudeEntry{
     "Poner Longitud *****************************************************************",
-    6,
+    kBrown,
     {"Longitud   GRADOS (anteponer - si se trata de Este) ",
      "Longitud PRIMEROS (anteponer - si se trata de Este) ",
      "Longitud SEGUNDOS (anteponer - si se trata de Este) "},

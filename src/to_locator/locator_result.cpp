@@ -2,7 +2,6 @@
 // one red bar, then position by position, then the repeat prompt.
 #include <string_view>
 
-#include "console/arithmetic.hpp"
 #include "console/line_input.hpp"
 #include "flow/screens.hpp"
 #include "to_locator/to_locator.hpp"
@@ -28,10 +27,6 @@ constexpr std::string_view kPosition6 = " POSIC. 6 - 2^ LETRA LAT. WWL = ";
 constexpr std::string_view kSignOff =
     "            Ciao da Velantro  Q9ZZQ - ZQRT 905 - WWL --> PL08QC  ";
 static_assert(kSignOff.size() == 65);
-constexpr std::string_view kRepeatPrompt = "Otro calculo  (S/N): ";
-
-constexpr int kBlue = 1;
-constexpr int kRed = 4;
 
 void print_summary_line(Console& console, const ToLocatorState& t) {
     set_colors(console, std::nullopt, kRed);
@@ -66,9 +61,9 @@ void print_position_lines(Console& console, const ToLocatorState& t) {
 }
 
 ScreenId screen_after_repeat_answer(const std::string& answer) {
-    if (text_equals(answer, "S") || text_equals(answer, "s"))
+    if (is_yes_answer(answer))
         return ScreenId::enter_coordinates;
-    if (text_equals(answer, "N") || text_equals(answer, "n") || text_equals(answer, ""))
+    if (is_no_answer(answer))
         return ScreenId::second_menu;
     return ScreenId::enter_locator;
 }

@@ -8,17 +8,11 @@
 #include <memory>
 #include <string>
 
+#include "console/backend_choice.hpp"
 #include "console/console.hpp"
-#include "console/terminal_backend.hpp"
-#include "console/transcript_backend.hpp"
 
 int main() {
-    std::unique_ptr<wwl::Backend> backend;
-    if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-        backend = wwl::make_terminal_backend(STDIN_FILENO, STDOUT_FILENO);
-    }
-    if (!backend)
-        backend = wwl::make_transcript_backend(STDIN_FILENO, STDOUT_FILENO);
+    std::unique_ptr<wwl::Backend> backend = wwl::make_backend(STDIN_FILENO, STDOUT_FILENO);
 
     auto console = std::make_unique<wwl::Console>();
     console->backend = backend.get();

@@ -1,0 +1,13 @@
+// Which back end the console gets: the terminal when both standard input and
+// output are terminals, the transcript otherwise.
+#pragma once
+
+#include <memory>
+
+#include "console/backend.hpp"
+
+namespace wwl {
+
+std::unique_ptr<Backend> make_backend(int in_fd, int out_fd);
+
+}  // namespace wwl
