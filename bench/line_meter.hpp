@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/renderer.hpp"
 #include "console/scripted_backend.hpp"
+#include "terminal/renderer.hpp"
 
 namespace wwl::bench {
 

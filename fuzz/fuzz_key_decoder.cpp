@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 namespace {
 

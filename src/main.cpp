@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "console/backend_choice.hpp"
 #include "flow/program.hpp"
+#include "terminal/backend_choice.hpp"
 
 int main() {
     std::unique_ptr<wwl::Backend> backend = wwl::make_backend(STDIN_FILENO, STDOUT_FILENO);

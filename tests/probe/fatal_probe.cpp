@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "console/backend_choice.hpp"
 #include "console/console.hpp"
+#include "terminal/backend_choice.hpp"
 
 int main() {
     std::unique_ptr<wwl::Backend> backend = wwl::make_backend(STDIN_FILENO, STDOUT_FILENO);

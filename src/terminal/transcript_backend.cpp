@@ -1,7 +1,7 @@
 // The transcript: every character the console writes, a newline where the
 // screen makes a line end or wraps, the typed line as the screen shows it,
 // and a form feed for each clear.
-#include "console/transcript_backend.hpp"
+#include "terminal/transcript_backend.hpp"
 
 #include <signal.h>
 #include <unistd.h>

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "console/backend.hpp"
-#include "console/key_decoder.hpp"
-#include "console/renderer.hpp"
+#include "terminal/key_decoder.hpp"
+#include "terminal/renderer.hpp"
 
 namespace wwl {
 

@@ -1,9 +1,9 @@
-#include "console/backend_choice.hpp"
+#include "terminal/backend_choice.hpp"
 
 #include <unistd.h>
 
-#include "console/terminal_backend.hpp"
-#include "console/transcript_backend.hpp"
+#include "terminal/terminal_backend.hpp"
+#include "terminal/transcript_backend.hpp"
 
 namespace wwl {
 

@@ -1,7 +1,7 @@
 // The renderer: a diff of the screen model against what the terminal shows,
 // with the cheapest cursor moves, colours set only when they change, and
 // the terminal's own scrolling for rows that moved up.
-#include "console/renderer.hpp"
+#include "terminal/renderer.hpp"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // The key decoder: control bytes by a table, escape sequences in their CSI
 // (ESC [) and SS3 (ESC O) forms with the xterm modifier parameter, and a
 // beep for everything that is not a key of the line editor.
-#include "console/key_decoder.hpp"
+#include "terminal/key_decoder.hpp"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 // The terminal back end: termios raw mode, one write per update, poll() for
 // keys, the self-pipe for signals, and one way of giving the terminal back.
-#include "console/terminal_backend.hpp"
+#include "terminal/terminal_backend.hpp"
 
 #include <fcntl.h>
 #include <poll.h>

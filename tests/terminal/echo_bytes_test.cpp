@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/renderer.hpp"
 #include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
+#include "terminal/renderer.hpp"
 
 namespace wwl {
 namespace {

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "console/keys.hpp"
-#include "console/renderer.hpp"
 #include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
 #include "support/tmux.hpp"
+#include "terminal/renderer.hpp"
 
 namespace wwl {
 namespace {
