@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BIN := build/default/wwlocator
 
-.PHONY: all build run test sanitize clang bench fuzz format clean
+.PHONY: all deps-test build run test sanitize clang bench fuzz format clean
 
 all: build
 
@@ -15,8 +15,11 @@ build: build/default/CMakeCache.txt
 run: build
 	@$(BIN)
 
-test: build
+test: deps-test build
 	ctest --preset default -j $(JOBS)
+
+deps-test:
+	@tools/deps test bench
 
 sanitize:
 	cmake --preset sanitize
