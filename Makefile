@@ -6,8 +6,18 @@ BIN := build/default/wwlocator
 
 all: build
 
+# `make build` and `make run` need only a compiler, CMake and make; the tests
+# and benchmarks come along when their libraries are there. The targets that
+# need them install their packages first (tools/deps) and ask for them, so a
+# tree configured without them is configured again.
 build/default/CMakeCache.txt:
 	cmake --preset default
+
+# $(call configure,PRESET,OPTIONS): configures PRESET again unless its cache
+# already holds every one of OPTIONS (NAME=VALUE, as cached strings).
+configure = cache=build/$(1)/CMakeCache.txt; \
+	for o in $(2); do grep -qx "$${o%%=*}:STRING=$${o\#*=}" $$cache 2>/dev/null || \
+	  { cmake --preset $(1) $(addprefix -D,$(2)); break; }; done
 
 build: build/default/CMakeCache.txt
 	cmake --build --preset default -j $(JOBS)
@@ -15,26 +25,33 @@ build: build/default/CMakeCache.txt
 run: build
 	@$(BIN)
 
-test: deps-test build
+test: deps-test
+	@$(call configure,default,WWLOCATOR_TESTS=ON WWLOCATOR_BENCH=ON)
+	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
 deps-test:
 	@tools/deps test bench
 
-sanitize:
-	cmake --preset sanitize
+sanitize: deps-test
+	@$(call configure,sanitize,WWLOCATOR_TESTS=ON)
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
-clang:
-	cmake --preset clang
+clang: deps-test
+	@tools/deps clang
+	@$(call configure,clang,WWLOCATOR_TESTS=ON)
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
-bench: build
+bench:
+	@tools/deps bench
+	@$(call configure,default,WWLOCATOR_BENCH=ON)
+	cmake --build --preset default -j $(JOBS)
 	build/default/bench/wwlocator_bench
 
 fuzz:
+	@tools/deps fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 
