@@ -5,7 +5,7 @@ namespace wwl {
 
 enum class KeyCode {
     character,  // a printable ASCII character, in Key::ch
-    enter,
+    enter,      // Enter (CR), Ctrl+J (LF)
     backspace,
     del,
     left,
@@ -19,7 +19,7 @@ enum class KeyCode {
     insert,         // Ins, Ctrl+R
     tab,
     break_request,  // Ctrl+C, Ctrl+Break
-    ignored,        // function keys, Ctrl+J
+    ignored,        // function keys
     beep,           // Up, Down, PgUp, PgDn, Ctrl+Home, Alt+letter, Ctrl+G, Ctrl+L, stray bytes
     end_of_file,    // Ctrl+D: ends the input when the line is empty
     end_of_input,   // standard input ended

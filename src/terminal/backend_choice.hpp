@@ -1,5 +1,6 @@
 // Which back end the console gets: the terminal when both standard input and
-// output are terminals, the transcript otherwise.
+// output are terminals and TERM names one that takes escape sequences (set,
+// not empty, not "dumb"), the transcript otherwise.
 #pragma once
 
 #include <memory>

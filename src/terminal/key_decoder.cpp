@@ -1,6 +1,7 @@
 // The key decoder: control bytes by a table, escape sequences in their CSI
-// (ESC [) and SS3 (ESC O) forms with the xterm modifier parameter, and a
-// beep for everything that is not a key of the line editor.
+// (ESC [) and SS3 (ESC O) forms with the xterm modifier parameter, Ctrl+Z
+// noted for the back end, and a beep for everything that is not a key of the
+// line editor.
 #include "terminal/key_decoder.hpp"
 
 #include <array>
@@ -11,6 +12,7 @@ namespace wwl {
 namespace {
 
 constexpr unsigned char kEsc = 0x1B;
+constexpr unsigned char kCtrlZ = 0x1A;
 constexpr std::size_t kLongestSequence = 32;
 // The xterm modifier parameter: 1 + shift 1, alt 2, ctrl 4.
 constexpr int kNoModifier = 1;
@@ -34,8 +36,8 @@ std::optional<KeyCode> control_key(unsigned char byte) {
             return KeyCode::backspace;
         case 0x09:
             return KeyCode::tab;
-        case 0x0A:  // Ctrl+J: with ICRNL off, Enter sends CR and LF is only Ctrl+J
-            return KeyCode::ignored;
+        case 0x0A:  // LF, Ctrl+J: the Enter of some terminals and of type-ahead
+            return KeyCode::enter;
         case 0x0B:  // Ctrl+K
             return KeyCode::home;
         case 0x0D:
@@ -204,6 +206,12 @@ std::vector<Key> KeyDecoder::idle(std::chrono::milliseconds quiet) {
     return keys;
 }
 
+bool KeyDecoder::take_suspend_request() {
+    const bool requested = suspend_requested_;
+    suspend_requested_ = false;
+    return requested;
+}
+
 bool KeyDecoder::waiting_for_escape() const {
     return state_ == State::escape;
 }
@@ -251,6 +259,10 @@ void KeyDecoder::take_ground(unsigned char byte, std::vector<Key>& keys) {
     }
     if (is_printable(byte)) {
         keys.push_back(character_key(static_cast<char>(byte)));
+        return;
+    }
+    if (byte == kCtrlZ) {
+        suspend_requested_ = true;
         return;
     }
     if (const auto code = control_key(byte)) {

@@ -25,6 +25,9 @@ class KeyDecoder {
     // Nothing has arrived for `quiet`: an Esc (or ESC O) that waited the
     // whole kEscapeWait is a key of its own.
     std::vector<Key> idle(std::chrono::milliseconds quiet);
+    // Ctrl+Z, which is no key of the editor but asks the back end to suspend
+    // the program, has arrived since the last call.
+    bool take_suspend_request();
     // True while an Esc waits to be told from a sequence: the caller should
     // not block longer than kEscapeWait before calling idle.
     bool waiting_for_escape() const;
@@ -55,6 +58,7 @@ class KeyDecoder {
     bool overlong_ = false;
     // Continuation bytes still due for the UTF-8 character that beeped.
     int utf8_left_ = 0;
+    bool suspend_requested_ = false;
 };
 
 }  // namespace wwl

@@ -134,12 +134,13 @@ termios raw_modes(const termios& saved) {
     termios raw = saved;
     // ICANON off: keys arrive one by one, not as lines the terminal edited.
     // ECHO, ECHONL off: the program shows what is typed itself.
-    // ISIG off: Ctrl+C arrives as a byte and is a break request; Ctrl+Z and
-    // Ctrl+\ are bytes too. IEXTEN off: so are Ctrl+V and Ctrl+O.
+    // ISIG off: Ctrl+C arrives as a byte and is a break request; Ctrl+Z
+    // arrives as a byte and suspends the program (the terminal given back
+    // first); Ctrl+\ is a byte too. IEXTEN off: so are Ctrl+V and Ctrl+O.
     raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
     // IXON off: Ctrl+S and Ctrl+Q are bytes, not flow control.
-    // ICRNL off: Enter arrives as CR, so a LF can only be Ctrl+J, which is
-    // ignored. INLCR, IGNCR off: CR and LF arrive as sent.
+    // ICRNL off: Enter arrives as CR, and LF (Ctrl+J, or the Enter of some
+    // terminals) takes the line too. INLCR, IGNCR off: CR and LF arrive as sent.
     // ISTRIP off: bytes beyond ASCII stay whole, to be told apart and beep.
     // BRKINT, PARMRK off: a break condition is no signal and no marked byte.
     raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT | PARMRK);
@@ -300,7 +301,7 @@ void TerminalBackend::finish(const Screen& screen) {
 void TerminalBackend::handle_signals() {
     if (g_end_signal != 0)
         end_by_signal(g_end_signal);
-    if (g_suspend) {
+    if (g_suspend || decoder_.take_suspend_request()) {
         g_suspend = 0;
         suspend();
     }
@@ -322,8 +323,9 @@ void TerminalBackend::end_by_signal(int signal_number) {
     _exit(128 + signal_number);
 }
 
-// Ctrl+Z is a byte here; this is a stop from outside (kill -TSTP). The
-// terminal is given back while stopped and taken again after.
+// Ctrl+Z typed (a byte here, read by the decoder) or a stop from outside
+// (kill -TSTP): the terminal is given back, the process stops as the default
+// action of SIGTSTP would stop it, and the terminal is taken again after.
 void TerminalBackend::suspend() {
     give_back();
     struct sigaction stop {};

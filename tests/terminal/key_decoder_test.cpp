@@ -53,7 +53,13 @@ const DecodeCase kCases[] = {
      {character_key('a'), character_key('Z'), character_key(' '), character_key('9'),
       character_key('~')}},
     {"enter_is_cr", "\r", {key(KeyCode::enter)}},
-    {"lf_is_ctrl_j", "\n", {kIgnored}},
+    {"lf_takes_the_line_like_cr",
+     "\n\r\n",
+     {key(KeyCode::enter), key(KeyCode::enter), key(KeyCode::enter)}},
+    {"ctrl_z_is_no_key",
+     "a\x1a"
+     "b",
+     {character_key('a'), character_key('b')}},
     {"backspace_127_and_8", "\x7f\x08", {key(KeyCode::backspace), key(KeyCode::backspace)}},
     {"tab", "\t", {key(KeyCode::tab)}},
     {"ctrl_c", "\x03", {key(KeyCode::break_request)}},
@@ -64,7 +70,7 @@ const DecodeCase kCases[] = {
       key(KeyCode::delete_to_end), key(KeyCode::clear_line), key(KeyCode::insert)}},
     {"ctrl_g_ctrl_l_beep", "\x07\x0c", {kBeep, kBeep}},
     {"other_controls_beep",
-     std::string("\x00\x01\x13\x11\x1a", 5),
+     std::string("\x00\x01\x13\x11\x1c", 5),
      {kBeep, kBeep, kBeep, kBeep, kBeep}},
     {"utf8_one_beep_per_character",
      "\xc3\xa9x\xe2\x82\xac\xf0\x9f\x98\x80",
@@ -155,6 +161,22 @@ TEST(KeyDecoderSplit, SequenceSplitAtEveryByteDecodesTheSame) {
         for (const Key& k : decoder.feed(sequences.substr(cut))) keys.push_back(k);
         EXPECT_EQ(describe(keys), describe(expected)) << "cut at " << cut;
     }
+}
+
+// Ctrl+Z asks for a suspension once, wherever it comes: alone, after an Esc
+// (which still clears the line), or cutting a sequence short.
+TEST(KeyDecoderSuspend, CtrlZIsASuspendRequestTakenOnce) {
+    KeyDecoder decoder;
+    EXPECT_FALSE(decoder.take_suspend_request());
+    decoder.feed("\x1a");
+    EXPECT_TRUE(decoder.take_suspend_request());
+    EXPECT_FALSE(decoder.take_suspend_request());
+    EXPECT_EQ(describe(decoder.feed("\x1b\x1a")), describe({key(KeyCode::clear_line)}));
+    EXPECT_TRUE(decoder.take_suspend_request());
+    EXPECT_EQ(describe(decoder.feed("\x1b[1\x1a")), describe({kBeep}));
+    EXPECT_TRUE(decoder.take_suspend_request());
+    decoder.feed("\x03\x1c");
+    EXPECT_FALSE(decoder.take_suspend_request());
 }
 
 TEST(KeyDecoderSplit, ResetDropsAHalfSequence) {
