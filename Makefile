@@ -1,8 +1,12 @@
 # Thin wrapper over the CMake presets.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BIN := build/default/wwlocator
+PREFIX ?= /usr/local
+DESTDIR ?=
+MANIFEST := build/default/install_manifest.txt
 
-.PHONY: all deps-test build run test sanitize clang bench fuzz format clean
+.PHONY: all deps-test build run test sanitize clang bench fuzz format clean \
+	install uninstall package
 
 all: build
 
@@ -49,6 +53,23 @@ bench:
 	@$(call configure,default,WWLOCATOR_BENCH=ON)
 	cmake --build --preset default -j $(JOBS)
 	build/default/bench/wwlocator_bench
+
+# `make install PREFIX=... DESTDIR=...`: the program (stripped), its manual
+# page and the README, in the GNU install folders. The files installed are
+# listed in $(MANIFEST) (without DESTDIR), which `make uninstall` (given the
+# same DESTDIR) removes exactly.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)" --strip
+
+uninstall:
+	@test -f $(MANIFEST) || { echo "nothing installed from build/default" >&2; exit 1; }
+	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv "$(DESTDIR)$$f"; done < $(MANIFEST)
+	@rm -f $(MANIFEST)
+
+# The .deb and the .tar.gz, in build/default/packages.
+package: build
+	@tools/deps package
+	cd build/default && cpack
 
 fuzz:
 	@tools/deps fuzz

@@ -1,0 +1,10 @@
+# Run by cpack once for each generator: which components go into its package.
+if(CPACK_GENERATOR STREQUAL "DEB")
+  set(CPACK_INSTALL_CMAKE_PROJECTS
+      "${CPACK_WWLOCATOR_BINARY_DIR};wwlocator;runtime;/"
+      "${CPACK_WWLOCATOR_BINARY_DIR};wwlocator;debian;/")
+else()
+  set(CPACK_INSTALL_CMAKE_PROJECTS
+      "${CPACK_WWLOCATOR_BINARY_DIR};wwlocator;runtime;/"
+      "${CPACK_WWLOCATOR_BINARY_DIR};wwlocator;manual;/")
+endif()
