@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -71,6 +72,7 @@ double time_first_screen() {
     if (pid < 0)
         return -1;
     if (pid == 0) {
+        setenv("TERM", "xterm", 1);  // the terminal back end, whatever TERM the bench ran with
         execl(WWLOCATOR_BINARY, WWLOCATOR_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
