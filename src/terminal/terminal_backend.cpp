@@ -327,9 +327,12 @@ void TerminalBackend::end_by_signal(int signal_number) {
 // (kill -TSTP): the terminal is given back, the process stops as the default
 // action of SIGTSTP would stop it, and the terminal is taken again after.
 void TerminalBackend::suspend() {
+    struct sigaction mine {};
+    sigaction(SIGTSTP, nullptr, &mine);
+    if (mine.sa_handler == SIG_IGN)
+        return;  // whoever started the program ignores stops, and so does it
     give_back();
     struct sigaction stop {};
-    struct sigaction mine {};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGTSTP, &stop, &mine);

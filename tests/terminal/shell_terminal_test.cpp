@@ -163,4 +163,19 @@ TEST(ShellSuspend, CtrlZStopsTheProgramAndFgBringsTheScreenBack) {
     EXPECT_EQ(session.wait_exit(kTimeout), 0);
 }
 
+// Started with SIGTSTP ignored (trap '' TSTP), the program ignores Ctrl+Z
+// too: it keeps the terminal and goes on.
+TEST(ShellSuspend, CtrlZIgnoredWhenStopsAreIgnored) {
+    const Script script("#!/bin/sh\ntrap '' TSTP\nexec " + quoted(WWLOCATOR_BINARY) + "\n");
+    ASSERT_FALSE(script.path().empty());
+    PtySession session(script.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(kFirstScreenDrawn)) << session.output;
+    const std::size_t typed = session.output.size();
+    session.type("\x1aS\r");
+    ASSERT_TRUE(session.wait_for("GRADOS", typed)) << session.output.substr(typed);
+    EXPECT_EQ(session.output.find("\x1b[?7h", typed), std::string::npos);
+    EXPECT_EQ(session.modes_now().c_lflag & ICANON, 0u);
+}
+
 }  // namespace
