@@ -21,7 +21,7 @@ build/default/CMakeCache.txt:
 # already holds every one of OPTIONS (NAME=VALUE, as cached strings).
 configure = cache=build/$(1)/CMakeCache.txt; \
 	for o in $(2); do grep -qx "$${o%%=*}:STRING=$${o\#*=}" $$cache 2>/dev/null || \
-	  { cmake --preset $(1) $(addprefix -D,$(2)); break; }; done
+	  { cmake --preset $(1) $(addprefix -D,$(2)) || exit 1; break; }; done
 
 build: build/default/CMakeCache.txt
 	cmake --build --preset default -j $(JOBS)
