@@ -1,10 +1,9 @@
 #include "terminal/backend_choice.hpp"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <string_view>
 
+#include "terminal/platform_io.hpp"
 #include "terminal/terminal_backend.hpp"
 #include "terminal/transcript_backend.hpp"
 
@@ -23,7 +22,7 @@ bool terminal_takes_escapes() {
 
 std::unique_ptr<Backend> make_backend(int in_fd, int out_fd) {
     std::unique_ptr<Backend> backend;
-    if (isatty(in_fd) && isatty(out_fd) && terminal_takes_escapes())
+    if (is_terminal(in_fd) && is_terminal(out_fd) && terminal_takes_escapes())
         backend = make_terminal_backend(in_fd, out_fd);
     // A terminal that cannot be put in raw mode still gets the transcript.
     if (!backend)

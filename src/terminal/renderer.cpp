@@ -18,13 +18,29 @@ constexpr std::uint32_t kPcRgb[16] = {
 };
 
 constexpr Attribute kBackgroundBits = 0x70;
+// A front-buffer cell whose content on the terminal is not known: it never
+// looks like any cell of the model (those hold printable characters).
+constexpr char kUnknownCell = '\0';
+// After a cut: CAN ends whatever control sequence the terminal was in the
+// middle of, and the whole screen is the scrolling region again.
+constexpr std::string_view kAfterCut = "\x18\x1b[r";
+
+// Longest first; the last one is cut to the width where nothing fits.
+constexpr std::string_view kTooSmallForms[] = {
+    kWindowTooSmall,
+    "Ventana demasiado pequena: se necesitan 80x24",
+    "Ventana pequena: se necesitan 80x24",
+    "Ventana pequena: 80x24",
+    "Ventana 80x24",
+    "80x24",
+};
 // Erasing a run costs its CSI and a cursor move after it; below this many
 // changed blanks, writing them is as cheap.
 constexpr int kEraseWorth = 8;
 
 // A blank shows only its background: its foreground and blink are invisible.
 bool looks_same(const Cell& a, const Cell& b) {
-    if (a.ch != b.ch)
+    if (a.ch != b.ch || a.ch == kUnknownCell)
         return false;
     if (a.ch == ' ')
         return background_of(a.attr) == background_of(b.attr);
@@ -92,7 +108,17 @@ std::string rgb_parameter(int base, int pc) {
 
 }  // namespace
 
-Renderer::Renderer(RenderOptions options, TerminalSize size) : options_(options), size_(size) {}
+std::string_view window_too_small_text(int columns) {
+    const auto width = static_cast<std::size_t>(std::max(columns, 0));
+    for (std::string_view form : kTooSmallForms)
+        if (form.size() <= width)
+            return form;
+    return kTooSmallForms[std::size(kTooSmallForms) - 1].substr(0, width);
+}
+
+Renderer::Renderer(RenderOptions options, TerminalSize size) : options_(options), size_(size) {
+    drawn_.reserve(static_cast<std::size_t>(kRows * kColumns));
+}
 
 bool Renderer::fits() const {
     return size_.columns >= kColumns && size_.rows >= kScrollRows;
@@ -117,16 +143,28 @@ void Renderer::redraw() {
     shape_known_ = false;
 }
 
+void Renderer::begin_output(std::string& out) {
+    drawn_.clear();
+    whole_from_ = 0;
+    if (cut_) {
+        out += kAfterCut;
+        cut_ = false;
+    }
+}
+
 std::string Renderer::update(const Screen& screen) {
     std::string out;
+    begin_output(out);
     if (!fits()) {
         if (!too_small_shown_) {
-            out = "\x1b[0m\x1b[H\x1b[2J";
-            out += kWindowTooSmall.substr(0, static_cast<std::size_t>(std::max(size_.columns, 0)));
+            out += "\x1b[0m\x1b[H\x1b[2J";
+            out += window_too_small_text(size_.columns);
             too_small_shown_ = true;
             redraw();
+            whole_from_ = out.size();
         }
         scrolls_drawn_ = screen.scroll_count;
+        update_size_ = out.size();
         return out;
     }
     const bool everything = !front_known_;
@@ -134,6 +172,7 @@ std::string Renderer::update(const Screen& screen) {
         start_full_redraw(out);
     else
         scroll(out, screen);
+    whole_from_ = out.size();
     scrolls_drawn_ = screen.scroll_count;
     draw_cells(out, screen, everything);
     front_known_ = true;
@@ -144,7 +183,28 @@ std::string Renderer::update(const Screen& screen) {
     set_attribute(out, current_attribute(screen), false);
     model_row_ = screen.row;
     model_col_ = screen.col;
+    update_size_ = out.size();
     return out;
+}
+
+void Renderer::sent(std::size_t bytes) {
+    if (bytes >= update_size_)
+        return;
+    cut_ = true;
+    cursor_ = {};
+    sgr_known_ = false;
+    shape_known_ = false;
+    if (bytes < whole_from_) {
+        // The clear, the scroll or the message did not arrive whole.
+        front_known_ = false;
+        too_small_shown_ = false;
+    } else {
+        for (const Drawn& d : drawn_)
+            if (d.end > bytes)
+                for (int c = d.from; c <= d.to; ++c) front_[d.row - 1][c - 1].ch = kUnknownCell;
+    }
+    drawn_.clear();
+    update_size_ = 0;
 }
 
 // The terminal's default colours are none of the PC ones, so every cell is
@@ -222,6 +282,7 @@ void Renderer::erase(std::string& out, const Screen& screen, int row, int from, 
     set_attribute(out, screen.at(row, from).attr, true);
     out += csi(to - from + 1, 'X');
     for (int c = from; c <= to; ++c) front_[row - 1][c - 1] = Cell{' ', sgr_};
+    drawn_.push_back(Drawn{out.size(), row, from, to});
 }
 
 // An underline cursor as on the PC, a block while insert is on; the
@@ -317,11 +378,15 @@ void Renderer::put(std::string& out, const Cell& cell) {
     const char ch = printable(cell.ch);
     out += ch;
     front_[cursor_.row - 1][cursor_.col - 1] = Cell{ch, sgr_};
+    drawn_.push_back(Drawn{out.size(), cursor_.row, cursor_.col, cursor_.col});
     cursor_.col = std::min(cursor_.col + 1, size_.columns);
 }
 
 std::string Renderer::leave() {
-    std::string out = "\x1b[0m";
+    std::string out;
+    begin_output(out);
+    update_size_ = 0;
+    out += "\x1b[0m";
     sgr_known_ = false;
     if (!fits() || !front_known_) {
         out += "\r\n";

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/screen.hpp"
 
@@ -25,9 +26,11 @@ struct RenderOptions {
     bool truecolor = false;
 };
 
-// Shown in place of the screen on a terminal smaller than 80x24.
+// Shown in place of the screen on a terminal smaller than 80x24: the whole
+// text where it fits, else the longest shorter form that does.
 inline constexpr std::string_view kWindowTooSmall =
     "Ventana demasiado pequena: se necesitan 80 columnas y 24 filas";
+std::string_view window_too_small_text(int columns);
 
 class Renderer {
   public:
@@ -40,6 +43,9 @@ class Renderer {
     // What the terminal shows is unknown (a resize, the program resumed):
     // the next update clears it and draws everything.
     void redraw();
+    // Only the first `bytes` of the last update reached the terminal: the
+    // cells it did not get are unknown, and the next update draws them.
+    void sent(std::size_t bytes);
     // The bytes that hand the terminal to the shell: colours reset and the
     // cursor at the start of the row below the last row in use.
     std::string leave();
@@ -47,9 +53,18 @@ class Renderer {
     TerminalSize size() const { return size_; }
 
   private:
+    void begin_output(std::string& out);
     struct Cursor {
         int row = 0;  // 0: unknown
         int col = 0;
+    };
+    // Cells of one row set in the front buffer by the current update, and
+    // where in its bytes they are complete.
+    struct Drawn {
+        std::size_t end;
+        int row;
+        int from;
+        int to;
     };
 
     bool fits() const;
@@ -77,6 +92,13 @@ class Renderer {
     bool shape_known_ = false;
     bool insert_shape_ = false;
     bool too_small_shown_ = false;
+    // What the last update sent, for sent(): its size, the bytes that must
+    // all arrive for the front buffer to hold (a clear, a scroll), the cells.
+    std::size_t update_size_ = 0;
+    std::size_t whole_from_ = 0;
+    std::vector<Drawn> drawn_;
+    // An update was cut short, maybe inside a control sequence.
+    bool cut_ = false;
     // The cursor row of the last screen drawn, for leave().
     int model_row_ = 1;
     int model_col_ = 1;

@@ -3,8 +3,6 @@
 // key decoder. The terminal is given back as it was on every way out.
 #pragma once
 
-#include <termios.h>
-
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -13,16 +11,15 @@
 
 #include "console/backend.hpp"
 #include "terminal/key_decoder.hpp"
+#include "terminal/platform_io.hpp"
 #include "terminal/renderer.hpp"
 
 namespace wwl {
 
 class TerminalBackend : public Backend {
   public:
-    // `saved` is the terminal's own modes, which every way out restores;
-    // `wake_fds` the self-pipe that the signal handlers write to.
-    TerminalBackend(int in_fd, int out_fd, const termios& saved, const int (&wake_fds)[2],
-                    RenderOptions options);
+    // `link` holds the terminal's own modes, which every way out restores.
+    TerminalBackend(TerminalLinkPtr link, RenderOptions options);
     ~TerminalBackend() override;
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
@@ -34,24 +31,27 @@ class TerminalBackend : public Backend {
     void pause_briefly() override;
     void finish(const Screen& screen) override;
 
+    // Takes the terminal: raw mode, autowrap off. False when the terminal
+    // refuses raw mode (its modes are then as they were).
+    bool take_over();
+
   private:
-    void take_over();
     void give_back();
     void handle_signals();
     [[noreturn]] void end_by_signal(int signal_number);
+    // Ends the run at once: what the terminal has not taken of an update is
+    // forgotten, the terminal is given back without waiting, and `error`
+    // (when not 0) is told on the standard error.
+    [[noreturn]] void end_now(int status, std::string_view what, int error);
     void suspend();
     void present();
     void wait_for_input();
     void read_bytes();
     void queue(const std::vector<Key>& keys);
-    void write_all(std::string_view bytes);
-    TerminalSize query_size() const;
+    void send(std::string_view bytes);
+    void wait_for_room();
 
-    int in_fd_;
-    int out_fd_;
-    termios saved_;
-    int wake_read_fd_;
-    int wake_write_fd_;
+    TerminalLinkPtr link_;
     Renderer renderer_;
     KeyDecoder decoder_;
     std::deque<Key> keys_;
@@ -59,16 +59,25 @@ class TerminalBackend : public Backend {
     // after a resize, during the pause, and before a signal ends the run.
     const Screen* screen_ = nullptr;
     std::chrono::steady_clock::time_point last_byte_{};
+    // The update on its way to the terminal, and how much of it went out.
+    bool sending_update_ = false;
+    std::size_t update_sent_ = 0;
     bool bell_ = false;
     bool at_end_ = false;
     bool taken_ = false;
+    bool giving_back_ = false;
+    bool ending_ = false;
 };
 
-// Takes over the terminal on `in_fd` and `out_fd` when both are terminals;
-// nullptr otherwise (or when a terminal back end already exists). COLORTERM
+// Takes over the terminal on `in_fd` and `out_fd` when both are terminals and
+// it takes raw mode; nullptr otherwise (or when a terminal back end already
+// exists). COLORTERM
 // "truecolor" or "24bit" selects 24-bit colours. Destroying the back end
 // gives the terminal back if finish() has not; SIGTERM and SIGHUP give it
-// back and end the process with exit status 128 + the signal.
+// back and end the process with exit status 128 + the signal. Output waits
+// for the terminal however long; while it waits, those signals and the break
+// key still end the run at once. A read or write that fails for good ends it
+// with one line on the standard error and exit status 1.
 std::unique_ptr<Backend> make_terminal_backend(int in_fd, int out_fd);
 
 }  // namespace wwl

@@ -1,46 +1,33 @@
 // The transcript: every character the console writes, a newline where the
 // screen makes a line end or wraps, the typed line as the screen shows it,
-// and a form feed for each clear.
+// and a form feed for each clear. Each line goes out when it ends; a write
+// that fails ends the run with a message, a reader that has gone ends it
+// quietly, as it does a filter.
 #include "terminal/transcript_backend.hpp"
 
-#include <signal.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <csignal>
 #include <optional>
 #include <string>
+
+#include "terminal/platform_io.hpp"
 
 namespace wwl {
 
 namespace {
 
-// Set by SIGINT, read at the next check. The only state a signal handler
-// may touch.
-volatile std::sig_atomic_t g_break_signalled = 0;
-
-extern "C" void note_break(int) {
-    g_break_signalled = 1;
-}
+constexpr int kBreakStatus = 130;
+constexpr int kFailureStatus = 1;
 
 class TranscriptBackend : public Backend {
   public:
+    // SIGPIPE keeps what it was given: left at its default it ends the
+    // process at the first write after the reader has gone.
     TranscriptBackend(int in_fd, int out_fd) : in_fd_(in_fd), out_fd_(out_fd) {
-        struct sigaction action {};
-        action.sa_handler = note_break;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0;  // no SA_RESTART: a blocked read returns to notice it
-        sigaction(SIGINT, &action, &old_sigint_);
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        sigaction(SIGPIPE, &ignore, &old_sigpipe_);
+        catch_break_signal();
     }
 
     ~TranscriptBackend() override {
         flush();
-        sigaction(SIGINT, &old_sigint_, nullptr);
-        sigaction(SIGPIPE, &old_sigpipe_, nullptr);
+        release_break_signal();
     }
 
     void on_put(char ch) override {
@@ -54,6 +41,7 @@ class TranscriptBackend : public Backend {
             return;
         out_ += '\n';
         column_ = 0;
+        flush();
     }
 
     void on_clear() override {
@@ -71,7 +59,7 @@ class TranscriptBackend : public Backend {
     Key read_key(const Screen&) override {
         flush();
         for (;;) {
-            if (g_break_signalled)
+            if (break_signalled())
                 return key(KeyCode::break_request);
             int byte = next_byte();
             if (byte == kInterrupted)
@@ -89,11 +77,7 @@ class TranscriptBackend : public Backend {
         }
     }
 
-    bool take_break_request() override {
-        const bool requested = g_break_signalled != 0;
-        g_break_signalled = 0;
-        return requested;
-    }
+    bool take_break_request() override { return take_break_signal(); }
 
     void finish(const Screen&) override { flush(); }
 
@@ -111,14 +95,17 @@ class TranscriptBackend : public Backend {
         ++column_;
     }
 
+    // CR, LF and CR LF each end one line.
     std::optional<Key> key_of_byte(unsigned char byte) {
-        if (byte == '\n') {
+        const bool after_cr = after_cr_;
+        after_cr_ = byte == '\r';
+        if (byte == '\n' && after_cr)
+            return std::nullopt;
+        if (byte == '\n' || byte == '\r') {
             line_started_ = false;
             return key(KeyCode::enter);
         }
         line_started_ = true;
-        if (byte == '\r')
-            return std::nullopt;  // dropped before a newline, and alone too
         if (byte == '\t')
             return key(KeyCode::tab);
         if (byte == 127 || byte == 8)
@@ -133,27 +120,45 @@ class TranscriptBackend : public Backend {
             return static_cast<unsigned char>(buffer_[pos_++]);
         if (at_end_)
             return -1;
-        const ssize_t n = ::read(in_fd_, buffer_, sizeof buffer_);
-        if (n < 0 && errno == EINTR)
-            return kInterrupted;
-        if (n <= 0) {
-            at_end_ = true;
-            return -1;
+        const IoResult r = read_stream(in_fd_, buffer_, sizeof buffer_);
+        switch (r.status) {
+            case IoStatus::done:
+                length_ = r.bytes;
+                pos_ = 0;
+                return static_cast<unsigned char>(buffer_[pos_++]);
+            case IoStatus::end:
+                at_end_ = true;
+                return -1;
+            case IoStatus::failed:
+                // Not the end of the input: the input could not be read.
+                flush();
+                report_failure("cannot read the input", r.error);
+                end_process(kFailureStatus);
+            default:
+                return kInterrupted;
         }
-        length_ = static_cast<std::size_t>(n);
-        pos_ = 0;
-        return static_cast<unsigned char>(buffer_[pos_++]);
     }
 
+    // Every byte is written, however long the reader takes. A break while
+    // the output waits ends the run at once: nothing more could be shown.
     void flush() {
         std::size_t done = 0;
         while (done < out_.size()) {
-            const ssize_t n = ::write(out_fd_, out_.data() + done, out_.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;  // nobody reads the transcript any more
-            done += static_cast<std::size_t>(n);
+            const IoResult r = write_stream(out_fd_, std::string_view(out_).substr(done));
+            done += r.bytes;
+            switch (r.status) {
+                case IoStatus::interrupted:
+                    if (break_signalled())
+                        end_process(kBreakStatus);
+                    break;
+                case IoStatus::reader_gone:
+                    end_as_reader_gone();
+                case IoStatus::failed:
+                    report_failure("cannot write the output", r.error);
+                    end_process(kFailureStatus);
+                default:
+                    break;
+            }
         }
         out_.clear();
     }
@@ -164,12 +169,11 @@ class TranscriptBackend : public Backend {
     int column_ = 0;
     bool editing_ = false;
     bool line_started_ = false;
+    bool after_cr_ = false;
     bool at_end_ = false;
     char buffer_[4096];
     std::size_t pos_ = 0;
     std::size_t length_ = 0;
-    struct sigaction old_sigint_ {};
-    struct sigaction old_sigpipe_ {};
 };
 
 }  // namespace

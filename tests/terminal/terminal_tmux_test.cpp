@@ -508,7 +508,7 @@ TEST_F(InTmux, EightyByTwentyFourShowsRowsOneToTwentyFour) {
 }
 
 bool shows_too_small(const Pane& pane, int width) {
-    if (pane.row_trimmed(1) != kWindowTooSmall.substr(0, static_cast<std::size_t>(width)))
+    if (pane.row_trimmed(1) != window_too_small_text(width))
         return false;
     for (int r = 2; r <= pane.height(); ++r)
         if (!pane.row_trimmed(r).empty())
