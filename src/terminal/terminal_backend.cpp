@@ -75,24 +75,34 @@ Key TerminalBackend::read_key(const Screen& screen) {
     screen_ = &screen;
     for (;;) {
         handle_signals();
-        if (break_signalled())
+        if (break_signalled()) {
+            break_taken_ = true;
             return key(KeyCode::break_request);
+        }
         if (!keys_.empty()) {
             // Keys already typed are read before the screen is drawn again,
             // so a paste costs one update, not one per character.
             const Key k = keys_.front();
             keys_.pop_front();
+            if (k == key(KeyCode::break_request))
+                break_taken_ = true;
             return k;
         }
         if (at_end_)
             return key(KeyCode::end_of_input);
         present();
-        wait_for_input();
+        // Keys typed while the terminal was slow to take the update are
+        // read before waiting for more.
+        if (keys_.empty() && !at_end_)
+            wait_for_input();
     }
 }
 
 bool TerminalBackend::take_break_request() {
-    return take_break_signal();
+    const bool requested = take_break_signal();
+    if (requested)
+        break_taken_ = true;
+    return requested;
 }
 
 void TerminalBackend::discard_pending_keys() {
@@ -240,13 +250,14 @@ void TerminalBackend::send(std::string_view bytes) {
 }
 
 // While the terminal takes no more, the signals that end the run and the
-// break key (typed, or SIGINT from outside) end it at once; other keys
+// break key (typed, or SIGINT from outside) end it at once, also when the
+// break came just before and its stop sequence is what waits; other keys
 // typed meanwhile are kept.
 void TerminalBackend::wait_for_room() {
     for (;;) {
         if (end_signal() != 0)
             end_now(128 + end_signal(), {}, 0);
-        if (break_signalled() ||
+        if (break_taken_ || break_signalled() ||
             std::find(keys_.begin(), keys_.end(), key(KeyCode::break_request)) != keys_.end())
             end_now(kBreakStatus, {}, 0);
         const Readiness ready = wait_for(*link_, !at_end_, true, -1);

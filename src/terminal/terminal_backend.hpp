@@ -63,6 +63,8 @@ class TerminalBackend : public Backend {
     bool sending_update_ = false;
     std::size_t update_sent_ = 0;
     bool bell_ = false;
+    // A break was asked for: its stop sequence is under way.
+    bool break_taken_ = false;
     bool at_end_ = false;
     bool taken_ = false;
     bool giving_back_ = false;

@@ -1,0 +1,131 @@
+#include "support/stalled_pty.hpp"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace wwl::test {
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+}  // namespace
+
+StalledPty::StalledPty(const std::string& binary, bool nonblocking, int rows, int columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(columns);
+    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
+        return;
+    tcgetattr(slave_, &before);
+    // The program's descriptors share this open file, and its flags.
+    if (nonblocking)
+        fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    pid_ = fork();
+    if (pid_ == 0) {
+        setsid();
+        ioctl(slave_, TIOCSCTTY, 0);
+        dup2(slave_, STDIN_FILENO);
+        dup2(slave_, STDOUT_FILENO);
+        dup2(slave_, STDERR_FILENO);
+        close(master_);
+        close(slave_);
+        setenv("TERM", "xterm", 1);
+        unsetenv("COLORTERM");
+        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+}
+
+StalledPty::~StalledPty() {
+    if (pid_ > 0 && !status_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (slave_ >= 0) {
+        tcflow(slave_, TCOON);
+        close(slave_);
+    }
+    if (master_ >= 0)
+        close(master_);
+}
+
+void StalledPty::type(std::string_view bytes) {
+    const auto deadline = Clock::now() + kPatience;
+    while (!bytes.empty() && Clock::now() < deadline) {
+        const ssize_t n = write(master_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else {
+            pollfd fd{master_, POLLOUT, 0};
+            poll(&fd, 1, 20);
+        }
+    }
+    if (!bytes.empty())
+        ADD_FAILURE() << "could not type";
+}
+
+bool StalledPty::wait_input_taken() {
+    const auto deadline = Clock::now() + kPatience;
+    for (;;) {
+        int unread = 0;
+        if (ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0)
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        poll(nullptr, 0, 5);
+    }
+}
+
+void StalledPty::stall() {
+    tcflow(slave_, TCOOFF);
+}
+
+void StalledPty::resume() {
+    tcflow(slave_, TCOON);
+}
+
+bool StalledPty::wait_for(const std::string& text, std::size_t from) {
+    return wait_until(
+        [&](const std::string& out) { return out.find(text, from) != std::string::npos; });
+}
+
+std::optional<int> StalledPty::wait_exit(std::chrono::milliseconds within) {
+    const auto deadline = Clock::now() + within;
+    while (!status_) {
+        int raw = 0;
+        if (waitpid(pid_, &raw, WNOHANG) == pid_)
+            status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
+        else if (Clock::now() > deadline)
+            break;
+        else
+            read_some(20ms);
+    }
+    read_some(0ms);
+    return status_;
+}
+
+termios StalledPty::modes_now() const {
+    termios now{};
+    tcgetattr(slave_, &now);
+    return now;
+}
+
+void StalledPty::read_some(std::chrono::milliseconds wait) {
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, static_cast<int>(wait.count())) <= 0)
+        return;
+    char buffer[4096];
+    for (ssize_t n; (n = read(master_, buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+}
+
+}  // namespace wwl::test

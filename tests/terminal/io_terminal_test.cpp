@@ -1,0 +1,159 @@
+// The program on a pseudo-terminal whose link stalls, as a slow or stuck
+// line does: the screen comes right once the link goes on, and the signals
+// and the break key end the run while it is stuck. A terminal too small for
+// the screen says so on one line.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "console/scripted_backend.hpp"
+#include "flow/program.hpp"
+#include "support/pty.hpp"
+#include "support/screen_text.hpp"
+#include "support/stalled_pty.hpp"
+#include "terminal/renderer.hpp"
+
+namespace wwl {
+namespace {
+
+using namespace std::chrono_literals;
+using test::StalledPty;
+
+constexpr auto kLimit = 15s;
+constexpr const char* kFirstScreenDrawn = "\x1b[5;37H";
+
+// The screen the program shows once it has read `typed` (LF for Enter).
+class NotingBackend final : public ScriptedBackend {
+  public:
+    explicit NotingBackend(std::string_view typed) : ScriptedBackend(typed) {}
+    Key read_key(const Screen& screen) override {
+        if (keys_left() == 0 && !noted) {
+            shown = screen;
+            noted = true;
+        }
+        return ScriptedBackend::read_key(screen);
+    }
+    Screen shown;
+    bool noted = false;
+};
+
+std::vector<std::string> model_rows_after(std::string_view typed) {
+    NotingBackend backend(typed);
+    auto program = std::make_unique<Program>();
+    program->console.backend = &backend;
+    run_program(*program);
+    std::vector<std::string> rows;
+    for (int r = 1; r <= kRows; ++r) rows.push_back(test::row_trimmed(backend.shown, r));
+    return rows;
+}
+
+// The link stops while the answers are typed and stays stopped well past a
+// second; once it goes on, the terminal shows what the program shows.
+TEST(StalledTerminal, ScreenIsRightOnceTheLinkGoesOn) {
+    const std::vector<std::string> want = model_rows_after("S\n41\n42\n");
+    StalledPty pty(WWLOCATOR_BINARY, true);
+    ASSERT_TRUE(pty.started());
+    ASSERT_TRUE(pty.wait_for(kFirstScreenDrawn)) << pty.output;
+    pty.stall();
+    for (const char* typed : {"S\r", "4", "1", "\r", "4", "2", "\r"}) {
+        pty.type(typed);
+        ASSERT_TRUE(pty.wait_input_taken());
+    }
+    // The stall itself: longer than any give-up that would drop the rest.
+    std::this_thread::sleep_for(1500ms);
+    pty.resume();
+    EXPECT_TRUE(pty.wait_until([&](const std::string& out) {
+        return test::rows_shown(out) == want;
+    })) << testing::PrintToString(test::rows_shown(pty.output));
+    pty.type("\x03");
+    ASSERT_TRUE(pty.wait_for("*Interruzione*"));
+}
+
+struct WhileStalled {
+    const char* name;
+    bool nonblocking;
+    const char* typed;  // while the link is stopped
+    int signal_number;  // sent instead, when not 0
+    int status;
+};
+
+void PrintTo(const WhileStalled& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EndWhileStalled : public testing::TestWithParam<WhileStalled> {};
+
+TEST_P(EndWhileStalled, EndsAtOnceWithTheModesRestored) {
+    const WhileStalled& w = GetParam();
+    StalledPty pty(WWLOCATOR_BINARY, w.nonblocking);
+    ASSERT_TRUE(pty.started());
+    ASSERT_TRUE(pty.wait_for(kFirstScreenDrawn)) << pty.output;
+    pty.stall();
+    // A new screen that the terminal cannot take.
+    pty.type("S\r");
+    ASSERT_TRUE(pty.wait_input_taken());
+    if (w.signal_number != 0)
+        kill(pty.pid(), w.signal_number);
+    else
+        pty.type(w.typed);
+    EXPECT_EQ(pty.wait_exit(kLimit), w.status);
+    EXPECT_TRUE(test::same_modes(pty.modes_now(), pty.before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pty, EndWhileStalled,
+    testing::Values(WhileStalled{"break_key", true, "\x03", 0, 130},
+                    WhileStalled{"sigint", true, "", SIGINT, 130},
+                    WhileStalled{"sigterm", true, "", SIGTERM, 128 + SIGTERM},
+                    WhileStalled{"sigterm_blocking", false, "", SIGTERM, 128 + SIGTERM},
+                    WhileStalled{"sighup_blocking", false, "", SIGHUP, 128 + SIGHUP}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SmallTerminal {
+    int rows;
+    int columns;
+    const char* shown;
+};
+
+void PrintTo(const SmallTerminal& c, std::ostream* os) {
+    *os << c.rows << "x" << c.columns;
+}
+
+class TooSmall : public testing::TestWithParam<SmallTerminal> {};
+
+// The whole message, in a form that fits; grown to 80x25, the screen.
+TEST_P(TooSmall, SaysSoOnOneLineThenWaitsForALargerOne) {
+    const SmallTerminal& t = GetParam();
+    test::PtySession session(WWLOCATOR_BINARY, t.rows, t.columns);
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(t.shown)) << session.output;
+    std::vector<std::string> want(static_cast<std::size_t>(t.rows));
+    want[0] = t.shown;
+    EXPECT_EQ(test::rows_shown(session.output, t.rows, t.columns), want);
+    const std::size_t small = session.output.size();
+    session.resize(25, 80);
+    ASSERT_TRUE(session.wait_for(kFirstScreenDrawn, small)) << session.output.substr(small);
+    session.type("\x03");
+    ASSERT_TRUE(session.wait_for("*Interruzione*", small));
+    EXPECT_EQ(session.press_keys_until_exit(), 130);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pty, TooSmall,
+    testing::Values(SmallTerminal{10, 40, "Ventana pequena: se necesitan 80x24"},
+                    SmallTerminal{5, 13, "Ventana 80x24"},
+                    SmallTerminal{
+                        23, 80, "Ventana demasiado pequena: se necesitan 80 columnas y 24 filas"}),
+    [](const auto& info) {
+        return std::to_string(info.param.rows) + "_rows_" + std::to_string(info.param.columns) +
+               "_columns";
+    });
+
+}  // namespace
+}  // namespace wwl
