@@ -38,6 +38,7 @@ struct TerminalUndo {
     int in_fd = -1;
     int out_fd = -1;
     termios modes{};
+    int out_flags = -1;  // the output's file status flags, -1 while unchanged
     char bytes[64] = {};
     std::size_t length = 0;
 };
@@ -91,6 +92,8 @@ extern "C" void give_back_and_crash(int signal_number) {
             // Nothing more can be done for a terminal that is gone.
         }
         tcsetattr(g_undo.in_fd, TCSANOW, &g_undo.modes);
+        if (g_undo.out_flags >= 0)
+            fcntl(g_undo.out_fd, F_SETFL, g_undo.out_flags);
     }
     for (std::size_t i = 0; i < kCrashCount; ++i)
         if (kCrashSignals[i] == signal_number)
@@ -358,7 +361,8 @@ void end_as_reader_gone() {
 struct TerminalLink {
     int in_fd = -1;
     int out_fd = -1;
-    termios saved{};  // the terminal's own modes
+    termios saved{};    // the terminal's own modes
+    int out_flags = 0;  // and its file status flags
     int wake_read_fd = -1;
     int wake_write_fd = -1;
 };
@@ -380,7 +384,14 @@ TerminalLinkPtr open_terminal_link(int in_fd, int out_fd) {
     int wake_fds[2];
     if (!make_wake_pipe(wake_fds))
         return nullptr;
-    TerminalLinkPtr link(new TerminalLink{in_fd, out_fd, saved, wake_fds[0], wake_fds[1]});
+    const int out_flags = fcntl(out_fd, F_GETFL);
+    if (out_flags < 0) {
+        close(wake_fds[0]);
+        close(wake_fds[1]);
+        return nullptr;
+    }
+    TerminalLinkPtr link(
+        new TerminalLink{in_fd, out_fd, saved, out_flags, wake_fds[0], wake_fds[1]});
     clear_flags();
     g_wake_fd = wake_fds[1];
     install_handlers();
@@ -392,10 +403,14 @@ bool enter_raw_mode(TerminalLink& link) {
     g_undo.in_fd = link.in_fd;
     g_undo.out_fd = link.out_fd;
     g_undo.modes = link.saved;
+    g_undo.out_flags = link.out_flags;
     g_undo.length = 0;
     g_undo.armed = 1;
     const termios raw = raw_modes(link.saved);
-    if (tcsetattr(link.in_fd, TCSANOW, &raw) != 0 || !modes_took(link.in_fd, raw)) {
+    // Output that never blocks in the kernel: while the terminal takes
+    // nothing, the program waits in poll() and still sees the break key.
+    if (tcsetattr(link.in_fd, TCSANOW, &raw) != 0 || !modes_took(link.in_fd, raw) ||
+        fcntl(link.out_fd, F_SETFL, link.out_flags | O_NONBLOCK) != 0) {
         leave_raw_mode(link);
         return false;
     }
@@ -405,6 +420,7 @@ bool enter_raw_mode(TerminalLink& link) {
 void leave_raw_mode(TerminalLink& link) {
     // TCSANOW: a terminal that reads nothing any more must not hold us here.
     tcsetattr(link.in_fd, TCSANOW, &link.saved);
+    fcntl(link.out_fd, F_SETFL, link.out_flags);
     g_undo.armed = 0;
 }
 
@@ -458,8 +474,9 @@ IoResult write_terminal(TerminalLink& link, std::string_view bytes) {
     return write_once(link.out_fd, bytes);
 }
 
-// The descriptor is made non-blocking for this one write, so that a terminal
-// that reads nothing any more cannot hold the end of the program.
+// The descriptor is made non-blocking for this one write (it may have been
+// given back already), so that a terminal that reads nothing any more cannot
+// hold the end of the program.
 void write_terminal_without_waiting(TerminalLink& link, std::string_view bytes) {
     const int flags = fcntl(link.out_fd, F_GETFL);
     if (flags < 0)

@@ -28,6 +28,7 @@ StalledPty::StalledPty(const std::string& binary, bool nonblocking, int rows, in
     // The program's descriptors share this open file, and its flags.
     if (nonblocking)
         fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    flags_before = fcntl(slave_, F_GETFL);
     pid_ = fork();
     if (pid_ == 0) {
         setsid();
@@ -117,6 +118,10 @@ termios StalledPty::modes_now() const {
     termios now{};
     tcgetattr(slave_, &now);
     return now;
+}
+
+int StalledPty::flags_now() const {
+    return fcntl(slave_, F_GETFL);
 }
 
 void StalledPty::read_some(std::chrono::milliseconds wait) {

@@ -46,9 +46,12 @@ class StalledPty {
     }
     std::optional<int> wait_exit(std::chrono::milliseconds within);
     termios modes_now() const;
+    // The file status flags (O_NONBLOCK among them) that the program shares.
+    int flags_now() const;
 
     static constexpr std::chrono::seconds kPatience{15};
     termios before{};
+    int flags_before = 0;
     std::string output;
 
   private:

@@ -73,6 +73,15 @@ TEST(StalledTerminal, ScreenIsRightOnceTheLinkGoesOn) {
     })) << testing::PrintToString(test::rows_shown(pty.output));
     pty.type("\x03");
     ASSERT_TRUE(pty.wait_for("*Interruzione*"));
+    // The stop sequence drops what is typed during its pause: a key again
+    // until the program ends.
+    std::optional<int> status;
+    for (int i = 0; i < 50 && !status; ++i) {
+        pty.type("x");
+        status = pty.wait_exit(200ms);
+    }
+    EXPECT_EQ(status, 130);
+    EXPECT_EQ(pty.flags_now(), pty.flags_before);
 }
 
 struct WhileStalled {
@@ -104,11 +113,13 @@ TEST_P(EndWhileStalled, EndsAtOnceWithTheModesRestored) {
         pty.type(w.typed);
     EXPECT_EQ(pty.wait_exit(kLimit), w.status);
     EXPECT_TRUE(test::same_modes(pty.modes_now(), pty.before));
+    EXPECT_EQ(pty.flags_now(), pty.flags_before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pty, EndWhileStalled,
     testing::Values(WhileStalled{"break_key", true, "\x03", 0, 130},
+                    WhileStalled{"break_key_blocking", false, "\x03", 0, 130},
                     WhileStalled{"sigint", true, "", SIGINT, 130},
                     WhileStalled{"sigterm", true, "", SIGTERM, 128 + SIGTERM},
                     WhileStalled{"sigterm_blocking", false, "", SIGTERM, 128 + SIGTERM},
