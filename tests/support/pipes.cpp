@@ -67,6 +67,9 @@ PipedProgram::PipedProgram(const std::string& binary, const PipedSetup& setup) {
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
             if (fd > STDERR_FILENO)
                 close(fd);
+        // Whatever the test runner ignores, the program gets the signals
+        // as a shell's foreground job does.
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
         signal(SIGPIPE, setup.sigpipe_ignored ? SIG_IGN : SIG_DFL);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);

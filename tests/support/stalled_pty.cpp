@@ -38,6 +38,9 @@ StalledPty::StalledPty(const std::string& binary, bool nonblocking, int rows, in
         dup2(slave_, STDERR_FILENO);
         close(master_);
         close(slave_);
+        // Whatever the test runner ignores, the program gets the signals
+        // as a shell's foreground job does.
+        for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
         setenv("TERM", "xterm", 1);
         unsetenv("COLORTERM");
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
