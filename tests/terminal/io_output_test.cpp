@@ -52,7 +52,8 @@ class OutputFailsForGood : public testing::TestWithParam<LostOutput> {};
 TEST_P(OutputFailsForGood, OneLineOnStandardErrorAndExitStatusOne) {
     PipedProgram program(WWLOCATOR_BINARY, PipedSetup{Stream{}, GetParam().output});
     ASSERT_TRUE(program.started());
-    ASSERT_TRUE(program.send_input(kConversion));
+    // The whole input fits in the pipe; the program may end before it reads it.
+    program.offer_input(kConversion);
     program.close_input();
     EXPECT_EQ(program.wait_exit(kLimit), 1);
     EXPECT_EQ(program.errors, cannot_write(GetParam().error));
