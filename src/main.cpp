@@ -1,14 +1,25 @@
-// wwlocator: WW Locator calculator. In a terminal it draws its 80x25 colour
-// screen; with its input or output redirected it reads typed lines and
-// writes a plain-text transcript.
+// wwlocator: WW Locator calculator. With no arguments it is the dialog: in a
+// terminal it draws its 80x25 colour screen; with its input or output
+// redirected it reads typed lines and writes a plain-text transcript. With
+// arguments it answers on the command line (--help tells how).
 #include <unistd.h>
 
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "cli/command_line.hpp"
 #include "flow/program.hpp"
 #include "terminal/backend_choice.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc > 1) {
+        const std::vector<std::string_view> args(argv + 1, argv + argc);
+        return wwl::run_command_line(
+            args.data(), static_cast<int>(args.size()),
+            wwl::StandardStreams{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO});
+    }
+
     std::unique_ptr<wwl::Backend> backend = wwl::make_backend(STDIN_FILENO, STDOUT_FILENO);
 
     // Large enough to live on the heap: the whole screen model among it.

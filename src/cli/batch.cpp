@@ -1,0 +1,123 @@
+#include "cli/batch.hpp"
+
+#include <cstring>
+#include <memory>
+#include <string_view>
+
+#include "cli/fd_io.hpp"
+
+namespace wwl {
+
+namespace {
+
+// A line longer than this is refused whole.
+constexpr std::size_t kInputBytes = std::size_t{1} << 16;
+constexpr std::size_t kOutputBytes = std::size_t{1} << 16;
+
+struct BatchBuffers {
+    char input[kInputBytes];
+    char output[kOutputBytes];
+};
+
+struct BatchState {
+    int out_fd;
+    int err_fd;
+    const AnswerOptions& options;
+    BatchBuffers& buffers;
+    char* next = nullptr;  // where the next answer goes in buffers.output
+    long line = 0;
+    bool refused = false;
+};
+
+void flush_answers(BatchState& state) {
+    const auto size = static_cast<std::size_t>(state.next - state.buffers.output);
+    if (size > 0)
+        write_all(state.out_fd, state.buffers.output, size);
+    state.next = state.buffers.output;
+}
+
+void report(BatchState& state, const Refusal& refusal) {
+    // The answers before it go out first, so that on one terminal the
+    // report stands after them.
+    flush_answers(state);
+    char message[kMaxAnswerBytes];
+    const char* end = write_refusal(refusal, state.line, message);
+    write_all(state.err_fd, message, static_cast<std::size_t>(end - message));
+    state.refused = true;
+}
+
+bool is_blank(std::string_view line) {
+    for (const char ch : line)
+        if (ch != ' ' && ch != '\t')
+            return false;
+    return true;
+}
+
+void answer_line(BatchState& state, std::string_view line) {
+    ++state.line;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (is_blank(line))
+        return;
+    Query query;
+    Refusal refusal;
+    if (!parse_query_line(line, query, refusal) ||
+        !write_answer(query, state.options, state.next, refusal)) {
+        report(state, refusal);
+        return;
+    }
+    if (state.buffers.output + kOutputBytes - state.next <
+        static_cast<std::ptrdiff_t>(kMaxAnswerBytes))
+        flush_answers(state);
+}
+
+}  // namespace
+
+int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
+    const auto buffers = std::make_unique<BatchBuffers>();
+    BatchState state{out_fd, err_fd, options, *buffers};
+    state.next = buffers->output;
+    char* const input = buffers->input;
+    std::size_t start = 0;  // the line not yet answered
+    std::size_t end = 0;    // what has been read
+    bool too_long = false;  // the rest of a line that did not fit is skipped
+    for (;;) {
+        const auto* newline =
+            static_cast<const char*>(std::memchr(input + start, '\n', end - start));
+        if (newline != nullptr) {
+            const auto length = static_cast<std::size_t>(newline - (input + start));
+            if (too_long)
+                too_long = false;
+            else
+                answer_line(state, std::string_view(input + start, length));
+            start += length + 1;
+            continue;
+        }
+        if (start == 0 && end == kInputBytes) {
+            // A line that fills the whole buffer: refused, the rest of it skipped.
+            if (!too_long) {
+                ++state.line;
+                report(state, Refusal{{}, "the line is too long for a query"});
+            }
+            too_long = true;
+            end = 0;
+        }
+        if (start > 0) {
+            std::memmove(input, input + start, end - start);
+            end -= start;
+            start = 0;
+        }
+        flush_answers(state);  // before waiting for more
+        const long got = read_some(in_fd, input + end, kInputBytes - end);
+        if (got <= 0) {
+            if (end > 0 && !too_long)
+                answer_line(state, std::string_view(input, end));  // the last line, unended
+            break;
+        }
+        end += static_cast<std::size_t>(got);
+    }
+    flush_answers(state);
+    return state.refused ? 1 : 0;
+}
+
+}  // namespace wwl

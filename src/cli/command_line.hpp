@@ -1,0 +1,24 @@
+// The command line: --help, --version, the one-shot queries and batch mode.
+// With no arguments the program is the dialog, which this does not run.
+#pragma once
+
+#include <string_view>
+
+namespace wwl {
+
+// The usage that --help prints, and the short one of a usage error.
+extern const std::string_view kUsage;
+extern const std::string_view kShortUsage;
+
+struct StandardStreams {
+    int in = 0;
+    int out = 1;
+    int err = 2;
+};
+
+// Runs the program's arguments (`args` without the program's name, at least
+// one) and gives the exit status: 0 answered, 1 a batch line refused,
+// 2 a usage error or a refused argument.
+int run_command_line(const std::string_view* args, int count, const StandardStreams& streams);
+
+}  // namespace wwl

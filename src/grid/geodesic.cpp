@@ -1,0 +1,61 @@
+#include "grid/geodesic.hpp"
+
+#if WWLOCATOR_HAVE_GEOGRAPHICLIB
+#include <GeographicLib/Geodesic.hpp>
+#endif
+
+#include <cmath>
+
+namespace wwl {
+
+namespace {
+
+[[maybe_unused]] double bearing_in_range(double degrees) {
+    double b = std::fmod(degrees, 360.0);
+    if (b < 0)
+        b += 360.0;
+    return b >= 360.0 ? 0.0 : b;  // -1e-20 + 360 rounds to 360
+}
+
+}  // namespace
+
+#if WWLOCATOR_HAVE_GEOGRAPHICLIB
+
+bool geodesic_available() {
+    return true;
+}
+
+bool solve_geodesic(const GeodeticPoint& from, const GeodeticPoint& to, GeodesicPath& path) {
+    const GeographicLib::Geodesic& wgs84 = GeographicLib::Geodesic::WGS84();
+    double s12 = 0;
+    double azi1 = 0;
+    double azi2 = 0;
+    wgs84.Inverse(from.latitude_deg, from.longitude_deg, to.latitude_deg, to.longitude_deg, s12,
+                  azi1, azi2);
+    // One whole circuit of the geodesic: 360 degrees of arc on the
+    // auxiliary sphere.
+    double lat = 0;
+    double lon = 0;
+    double azi = 0;
+    double circuit = 0;
+    wgs84.ArcDirect(from.latitude_deg, from.longitude_deg, azi1, 360.0, lat, lon, azi, circuit);
+    path.distance_km = s12 / 1000.0;
+    path.bearing_deg = bearing_in_range(azi1);
+    path.long_path_km = (circuit - s12) / 1000.0;
+    path.long_path_bearing_deg = bearing_in_range(azi1 + 180.0);
+    return true;
+}
+
+#else
+
+bool geodesic_available() {
+    return false;
+}
+
+bool solve_geodesic(const GeodeticPoint&, const GeodeticPoint&, GeodesicPath&) {
+    return false;
+}
+
+#endif
+
+}  // namespace wwl

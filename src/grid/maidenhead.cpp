@@ -1,0 +1,114 @@
+#include "grid/maidenhead.hpp"
+
+#include <cmath>
+
+namespace wwl {
+
+namespace {
+
+constexpr std::int32_t kZeroStep = kGridSteps / 2;
+
+// The count of each pair's character, and whether it is a letter.
+constexpr int kPairCount[5] = {18, 10, 24, 10, 24};
+constexpr bool kPairIsLetter[5] = {true, false, true, false, true};
+constexpr MaidenheadFault kPairFault[5] = {
+    MaidenheadFault::field, MaidenheadFault::square, MaidenheadFault::subsquare,
+    MaidenheadFault::extended_square, MaidenheadFault::extended_subsquare};
+
+// The value of one locator character of a pair, or -1.
+int character_value(char ch, int pair) {
+    int value = -1;
+    if (kPairIsLetter[pair]) {
+        if (ch >= 'A' && ch <= 'Z')
+            value = ch - 'A';
+        else if (ch >= 'a' && ch <= 'z')
+            value = ch - 'a';
+    } else if (ch >= '0' && ch <= '9') {
+        value = ch - '0';
+    }
+    return value < kPairCount[pair] ? value : -1;
+}
+
+char character_of(int value, int pair) {
+    if (!kPairIsLetter[pair])
+        return static_cast<char>('0' + value);
+    return static_cast<char>((pair == 0 ? 'A' : 'a') + value);
+}
+
+// The step that holds `degrees`, from `-limit` degrees, kept on the grid.
+std::int32_t step_of(double degrees, int steps_per_degree) {
+    const double steps = std::floor(degrees * steps_per_degree) + kZeroStep;
+    if (steps < 0)
+        return 0;
+    if (steps >= kGridSteps)
+        return kGridSteps - 1;
+    return static_cast<std::int32_t>(steps);
+}
+
+SexagesimalAngle split_steps(std::int32_t steps_from_zero, int steps_per_degree) {
+    SexagesimalAngle angle;
+    angle.negative = steps_from_zero < 0;
+    const std::int64_t steps = angle.negative ? -std::int64_t{steps_from_zero} : steps_from_zero;
+    // One step in ten-thousandths of a second.
+    const std::int64_t step_e4 = 36000000 / steps_per_degree;
+    const std::int64_t total_e4 = steps * step_e4;
+    angle.degrees = static_cast<int>(total_e4 / 36000000);
+    angle.minutes = static_cast<int>(total_e4 % 36000000 / 600000);
+    angle.seconds_e4 = static_cast<std::int32_t>(total_e4 % 600000);
+    return angle;
+}
+
+}  // namespace
+
+MaidenheadFault decode_maidenhead(std::string_view text, MaidenheadCell& cell) {
+    const auto length = text.size();
+    if (length < 2 || length > kMaxMaidenheadLength || length % 2 != 0)
+        return MaidenheadFault::length;
+    MaidenheadCell found{static_cast<int>(length), 0, 0, 0, 0};
+    for (std::size_t pair = 0; pair < length / 2; ++pair) {
+        const int lon = character_value(text[2 * pair], static_cast<int>(pair));
+        const int lat = character_value(text[2 * pair + 1], static_cast<int>(pair));
+        if (lon < 0 || lat < 0)
+            return kPairFault[pair];
+        found.west += lon * kPairSteps[pair];
+        found.south += lat * kPairSteps[pair];
+        found.width = found.height = kPairSteps[pair];
+    }
+    cell = found;
+    return MaidenheadFault::none;
+}
+
+GeodeticPoint maidenhead_centre(const MaidenheadCell& cell) {
+    const std::int32_t lon = cell.west + cell.width / 2 - kZeroStep;
+    const std::int32_t lat = cell.south + cell.height / 2 - kZeroStep;
+    return GeodeticPoint{static_cast<double>(lat) / kLatitudeStepsPerDegree,
+                         static_cast<double>(lon) / kLongitudeStepsPerDegree};
+}
+
+bool encode_maidenhead(const GeodeticPoint& point, int length, char* out) {
+    if (length < 2 || length > kMaxMaidenheadLength || length % 2 != 0)
+        return false;
+    const double lat = point.latitude_deg;
+    const double lon = point.longitude_deg;
+    if (!(lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180))
+        return false;  // NaN included
+    std::int32_t x = step_of(lon, kLongitudeStepsPerDegree);
+    std::int32_t y = step_of(lat, kLatitudeStepsPerDegree);
+    for (int pair = 0; pair < length / 2; ++pair) {
+        out[2 * pair] = character_of(x / kPairSteps[pair], pair);
+        out[2 * pair + 1] = character_of(y / kPairSteps[pair], pair);
+        x %= kPairSteps[pair];
+        y %= kPairSteps[pair];
+    }
+    return true;
+}
+
+SexagesimalAngle centre_latitude_dms(const MaidenheadCell& cell) {
+    return split_steps(cell.south + cell.height / 2 - kZeroStep, kLatitudeStepsPerDegree);
+}
+
+SexagesimalAngle centre_longitude_dms(const MaidenheadCell& cell) {
+    return split_steps(cell.west + cell.width / 2 - kZeroStep, kLongitudeStepsPerDegree);
+}
+
+}  // namespace wwl
