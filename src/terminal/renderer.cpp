@@ -4,6 +4,7 @@
 #include "terminal/renderer.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace wwl {
 
@@ -16,6 +17,37 @@ constexpr std::uint32_t kPcRgb[16] = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+
+// The RGB of a 256-colour terminal's fixed colours from 16 on: the 6x6x6
+// cube, then 24 greys.
+constexpr std::uint32_t fixed_colour_rgb(int index) {
+    if (index >= 232) {
+        const std::uint32_t grey = 8 + 10 * static_cast<std::uint32_t>(index - 232);
+        return grey << 16 | grey << 8 | grey;
+    }
+    constexpr std::uint32_t kLevels[6] = {0, 95, 135, 175, 215, 255};
+    const int cube = index - 16;
+    return kLevels[cube / 36] << 16 | kLevels[cube / 6 % 6] << 8 | kLevels[cube % 6];
+}
+
+constexpr std::uint32_t squared_distance(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t sum = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        sum += static_cast<std::uint32_t>(d * d);
+    }
+    return sum;
+}
+
+// Colours 0 to 15 are left out: terminals let users change them.
+constexpr int nearest_fixed_colour(std::uint32_t rgb) {
+    int best = 16;
+    for (int index = 17; index < 256; ++index)
+        if (squared_distance(fixed_colour_rgb(index), rgb) <
+            squared_distance(fixed_colour_rgb(best), rgb))
+            best = index;
+    return best;
+}
 
 constexpr Attribute kBackgroundBits = 0x70;
 // A front-buffer cell whose content on the terminal is not known: it never
@@ -107,6 +139,19 @@ std::string rgb_parameter(int base, int pc) {
 }
 
 }  // namespace
+
+RenderOptions colour_options(const char* term, const char* colorterm) {
+    RenderOptions options;
+    options.truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
+                                                 std::strcmp(colorterm, "24bit") == 0);
+    options.indexed256 =
+        !options.truecolor && term != nullptr && std::strstr(term, "256color") != nullptr;
+    return options;
+}
+
+int indexed256_of_pc(int pc) {
+    return nearest_fixed_colour(kPcRgb[pc & 15]);
+}
 
 std::string_view window_too_small_text(int columns) {
     const auto width = static_cast<std::size_t>(std::max(columns, 0));
@@ -340,11 +385,18 @@ void Renderer::set_attribute(std::string& out, Attribute want, bool blank) {
     if (sgr_known_ && (blank ? background_of(sgr_) == background_of(want) : sgr_ == want))
         return;
     const auto foreground = [&](int pc) {
-        return options_.truecolor ? rgb_parameter(38, pc)
-                                  : std::to_string((pc < 8 ? 30 : 90) + kAnsiOfPc[pc & 7]);
+        if (options_.truecolor)
+            return rgb_parameter(38, pc);
+        if (options_.indexed256)
+            return "38;5;" + std::to_string(indexed256_of_pc(pc));
+        return std::to_string((pc < 8 ? 30 : 90) + kAnsiOfPc[pc & 7]);
     };
     const auto background = [&](int pc) {
-        return options_.truecolor ? rgb_parameter(48, pc) : std::to_string(40 + kAnsiOfPc[pc]);
+        if (options_.truecolor)
+            return rgb_parameter(48, pc);
+        if (options_.indexed256)
+            return "48;5;" + std::to_string(indexed256_of_pc(pc));
+        return std::to_string(40 + kAnsiOfPc[pc]);
     };
     std::string params;
     Attribute next = want;

@@ -24,7 +24,18 @@ struct RenderOptions {
     // Colours as the exact 24-bit RGB of the PC palette, for terminals that
     // say so (COLORTERM truecolor or 24bit); otherwise the 16 ANSI colours.
     bool truecolor = false;
+    // Colours as the nearest of a 256-colour terminal's fixed colours (its
+    // colour cube and grey ramp), where truecolor is not set.
+    bool indexed256 = false;
 };
+
+// The colours for a terminal by its TERM and COLORTERM (either may be
+// null): 24-bit when COLORTERM says truecolor or 24bit, 256 colours when
+// TERM names a 256-colour terminal, the 16 ANSI colours otherwise.
+RenderOptions colour_options(const char* term, const char* colorterm);
+
+// The 256-colour index nearest to PC colour `pc` (0 to 15).
+int indexed256_of_pc(int pc);
 
 // Shown in place of the screen on a terminal smaller than 80x24: the whole
 // text where it fits, else the longest shorter form that does.

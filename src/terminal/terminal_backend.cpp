@@ -272,10 +272,7 @@ std::unique_ptr<Backend> make_terminal_backend(int in_fd, int out_fd) {
     TerminalLinkPtr link = open_terminal_link(in_fd, out_fd);
     if (!link)
         return nullptr;
-    RenderOptions options;
-    const char* colorterm = std::getenv("COLORTERM");
-    options.truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
-                                                 std::strcmp(colorterm, "24bit") == 0);
+    const RenderOptions options = colour_options(std::getenv("TERM"), std::getenv("COLORTERM"));
     auto backend = std::make_unique<TerminalBackend>(std::move(link), options);
     if (!backend->take_over())
         return nullptr;  // a terminal that refuses raw mode

@@ -73,8 +73,8 @@ class TerminalBackend : public Backend {
 
 // Takes over the terminal on `in_fd` and `out_fd` when both are terminals and
 // it takes raw mode; nullptr otherwise (or when a terminal back end already
-// exists). COLORTERM
-// "truecolor" or "24bit" selects 24-bit colours. Destroying the back end
+// exists). COLORTERM "truecolor" or "24bit" selects 24-bit colours, a TERM of
+// a 256-colour terminal the nearest of its 256 (colour_options). Destroying the back end
 // gives the terminal back if finish() has not; SIGTERM and SIGHUP give it
 // back and end the process with exit status 128 + the signal. Output waits
 // for the terminal however long; while it waits, those signals and the break

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <thread>
 
+#include "terminal/renderer.hpp"
+
 namespace wwl::test {
 
 namespace {
@@ -80,6 +82,15 @@ int pc_of_rgb(int r, int g, int b) {
     return -2;
 }
 
+// The PC colour that a 256-colour terminal is given as index `n` (16 to
+// 255), or -2.
+int pc_of_indexed256(int n) {
+    for (int pc = 0; pc < 16; ++pc)
+        if (indexed256_of_pc(pc) == n)
+            return pc;
+    return -2;
+}
+
 void apply_sgr(const std::vector<int>& codes, PaneCell& pen) {
     if (codes.empty()) {
         pen = PaneCell{};
@@ -109,7 +120,8 @@ void apply_sgr(const std::vector<int>& codes, PaneCell& pen) {
             int value = -2;
             if (codes[i + 1] == 5 && i + 2 < codes.size()) {
                 const int n = codes[i + 2];
-                value = n < 8 ? kPcOfAnsi[n] : (n < 16 ? kPcOfAnsi[n - 8] + 8 : -2);
+                value =
+                    n < 8 ? kPcOfAnsi[n] : (n < 16 ? kPcOfAnsi[n - 8] + 8 : pc_of_indexed256(n));
                 i += 2;
             } else if (codes[i + 1] == 2 && i + 4 < codes.size()) {
                 value = pc_of_rgb(codes[i + 2], codes[i + 3], codes[i + 4]);
