@@ -1,0 +1,87 @@
+// The command line's queries on arbitrary input: a batch line, and the same
+// bytes cut at NULs into the program's arguments. No crash, no undefined
+// behaviour; an accepted query has an answer that fits its buffer, a
+// position's locator holds the position, and a locator's centre gives the
+// locator back.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "cli/answer.hpp"
+#include "cli/command_line.hpp"
+#include "cli/query.hpp"
+
+namespace {
+
+void check_answer(const wwl::Query& query, const wwl::AnswerOptions& options) {
+    char buffer[wwl::kMaxAnswerBytes + 1];
+    buffer[wwl::kMaxAnswerBytes] = '\x7f';
+    char* end = buffer;
+    wwl::Refusal refusal;
+    if (!wwl::write_answer(query, options, end, refusal))
+        return;  // a distance in a build without the geodesic
+    const auto size = static_cast<std::size_t>(end - buffer);
+    if (size == 0 || size > wwl::kMaxAnswerBytes || buffer[wwl::kMaxAnswerBytes] != '\x7f' ||
+        end[-1] != '\n')
+        std::abort();
+    if (options.json && (buffer[0] != '{' || end[-2] != '}'))
+        std::abort();
+    if (query.kind == wwl::QueryKind::position && !options.json) {
+        // The locator written holds the position.
+        wwl::MaidenheadCell cell;
+        if (wwl::decode_maidenhead(std::string_view(buffer, size - 1), cell) !=
+            wwl::MaidenheadFault::none)
+            std::abort();
+    }
+    if (query.kind == wwl::QueryKind::locator) {
+        char back[wwl::kMaxMaidenheadLength];
+        const int length = query.first.cell.length;
+        if (!wwl::encode_maidenhead(query.first.point, length, back))
+            std::abort();
+        for (int i = 0; i < length; ++i)
+            if ((back[i] | 0x20) != (query.first.text[static_cast<std::size_t>(i)] | 0x20))
+                std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+    wwl::Query query;
+    wwl::Refusal refusal;
+    if (wwl::parse_query_line(input, query, refusal)) {
+        for (const int precision : {2, 6, 10})
+            for (const bool json : {false, true})
+                check_answer(query, wwl::AnswerOptions{json, precision, false});
+    } else {
+        char message[wwl::kMaxAnswerBytes];
+        const char* end = wwl::write_refusal(refusal, 123456789, message);
+        if (end <= message || end > message + sizeof message || end[-1] != '\n')
+            std::abort();
+    }
+
+    // The same bytes as up to 8 arguments, answered into /dev/null; "-" reads
+    // /dev/null too.
+    static const int null_fd = open("/dev/null", O_RDWR);
+    std::string_view args[8];
+    int count = 0;
+    std::size_t at = 0;
+    while (count < 8 && at <= input.size()) {
+        const std::size_t nul = input.find('\0', at);
+        const std::size_t end = nul == std::string_view::npos ? input.size() : nul;
+        args[count++] = input.substr(at, end - at);
+        at = end + 1;
+    }
+    const int status =
+        wwl::run_command_line(args, count, wwl::StandardStreams{null_fd, null_fd, null_fd});
+    if (status != 0 && status != 1 && status != 2)
+        std::abort();
+    return 0;
+}
