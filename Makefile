@@ -35,7 +35,7 @@ test: deps-test
 	ctest --preset default -j $(JOBS)
 
 deps-test:
-	@tools/deps test bench
+	@tools/deps test bench cli
 
 sanitize: deps-test
 	@$(call configure,sanitize,WWLOCATOR_TESTS=ON)

@@ -1,6 +1,7 @@
 #include "cli/query.hpp"
 
 #include <charconv>
+#include <cstdint>
 
 namespace wwl {
 
@@ -25,21 +26,35 @@ bool has_comma(std::string_view word) {
     return word.find(',') != std::string_view::npos;
 }
 
+constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // Digits with at most one point (only where `fraction` allows it), one
-// digit at least; its value in `value`.
+// digit at least; its value in `value`. With up to 15 digits the digits and
+// the power of ten are exact doubles and their quotient is rounded once, as
+// from_chars rounds it; longer numbers are read by from_chars.
 bool read_number(std::string_view part, bool fraction, double& value) {
     int digits = 0;
     int points = 0;
+    int decimals = 0;
+    std::uint64_t mantissa = 0;
     for (const char ch : part) {
-        if (ch >= '0' && ch <= '9')
+        if (ch >= '0' && ch <= '9') {
             ++digits;
-        else if (ch == '.' && fraction)
+            decimals += points;
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
+        } else if (ch == '.' && fraction) {
             ++points;
-        else
+        } else {
             return false;
+        }
     }
     if (digits == 0 || points > 1)
         return false;
+    if (digits <= 15) {
+        value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        return true;
+    }
     const auto [end, error] =
         std::from_chars(part.data(), part.data() + part.size(), value, std::chars_format::fixed);
     return error == std::errc{} && end == part.data() + part.size();
@@ -161,9 +176,11 @@ bool parse_query(const std::string_view* words, int count, Query& query, Refusal
         if (words[i].size() > kMaxQueryWord)
             return refuse(refusal, words[i], "is too long for a locator or a position");
     if (count == 1) {
-        query.kind = has_comma(words[0]) ? QueryKind::position : QueryKind::locator;
-        if (starts_with_letter(words[0]))
+        if (starts_with_letter(words[0])) {
+            query.kind = QueryKind::locator;
             return parse_locator(words[0], query.first, refusal);
+        }
+        query.kind = QueryKind::position;
         if (has_comma(words[0]))
             return parse_position_pair(words[0], query.first, refusal);
         return refuse(refusal, words[0], "is not a locator, and a position is LAT LON or LAT,LON");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
 #include <string>
 
 #include "cli/test_name.hpp"
@@ -168,6 +170,34 @@ INSTANTIATE_TEST_SUITE_P(
                         "FN31pr45ab00000000000000000000000000000000000000000000000000000000",
                         "is too long for a locator or a position"}),
     [](const auto& info) { return test::name_of(info.param.line); });
+
+}  // namespace
+}  // namespace wwl
+
+namespace wwl {
+namespace {
+
+// Decimals of up to 15 digits are read without from_chars: the same double.
+TEST(AngleDecimals, ReadAsFromCharsReadsThem) {
+    std::uint64_t seed = 7;
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 6364136223846793005u + 1442695040888963407u;
+        // 0 to 179 degrees and 0 to 12 decimals: at most 15 digits.
+        std::string text = std::to_string((seed >> 40) % 180);
+        const int decimals = static_cast<int>((seed >> 59) % 13);
+        if (decimals > 0) {
+            std::string fraction = std::to_string((seed >> 8) % 10000000000000u);
+            fraction.insert(0, 13 - fraction.size(), '0');
+            text += "." + fraction.substr(0, static_cast<std::size_t>(decimals));
+        }
+        double want = 0;
+        std::from_chars(text.data(), text.data() + text.size(), want);
+        double got = -1;
+        Refusal refusal;
+        ASSERT_TRUE(parse_angle(text, Axis::longitude, got, refusal)) << text;
+        ASSERT_EQ(got, want) << text;
+    }
+}
 
 }  // namespace
 }  // namespace wwl
