@@ -2,6 +2,7 @@
 // what it refuses on standard error, and its exit status.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct AnswerCase {
     std::vector<std::string> args;
     std::string out;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << joined(c.args);
+}
 
 class CliAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
@@ -65,6 +70,10 @@ struct RefusedCase {
     std::vector<std::string> args;
     std::string err;  // its first line
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << joined(c.args);
+}
 
 class CliRefused : public ::testing::TestWithParam<RefusedCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace wwl {
@@ -16,6 +17,10 @@ struct PathCase {
     const char* to;
     double distance_m, bearing_deg, long_path_m, long_path_bearing_deg;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.from << " to " << c.to;
+}
 
 class GeodesicBetweenCentres : public ::testing::TestWithParam<PathCase> {};
 

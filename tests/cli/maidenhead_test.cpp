@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "cli/test_name.hpp"
@@ -17,6 +18,10 @@ struct CornerCase {
     const char* locator;
     double west, south, width, height;
 };
+
+void PrintTo(const CornerCase& c, std::ostream* os) {
+    *os << c.locator;
+}
 
 class MaidenheadCentre : public ::testing::TestWithParam<CornerCase> {};
 
@@ -77,6 +82,10 @@ struct EncodeCase {
     const char* locator;
 };
 
+void PrintTo(const EncodeCase& c, std::ostream* os) {
+    *os << c.latitude << " " << c.longitude << " to " << c.length << " characters";
+}
+
 class MaidenheadEncode : public ::testing::TestWithParam<EncodeCase> {};
 
 TEST_P(MaidenheadEncode, GivesTheCellThatHoldsThePoint) {
@@ -119,6 +128,10 @@ struct FaultCase {
     const char* text;
     MaidenheadFault fault;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class MaidenheadDecode : public ::testing::TestWithParam<FaultCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "cli/test_name.hpp"
@@ -16,6 +17,10 @@ struct AngleCase {
     Axis axis;
     double degrees;
 };
+
+void PrintTo(const AngleCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class AngleAccepted : public ::testing::TestWithParam<AngleCase> {};
 
@@ -51,6 +56,10 @@ struct RefusedAngleCase {
     Axis axis;
     const char* message;
 };
+
+void PrintTo(const RefusedAngleCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class AngleRefused : public ::testing::TestWithParam<RefusedAngleCase> {};
 
@@ -110,6 +119,10 @@ struct LineCase {
     double latitude, longitude;  // of the first place
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
+
 class QueryLine : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(QueryLine, TellsTheFormByItsWords) {
@@ -140,6 +153,10 @@ struct RefusedLineCase {
     const char* text;
     const char* message;
 };
+
+void PrintTo(const RefusedLineCase& c, std::ostream* os) {
+    *os << '"' << c.line << '"';
+}
 
 class QueryLineRefused : public ::testing::TestWithParam<RefusedLineCase> {};
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "console/console.hpp"
@@ -21,6 +22,11 @@ struct DepthCase {
     bool truecolor;
     bool indexed256;
 };
+
+void PrintTo(const DepthCase& c, std::ostream* os) {
+    *os << "TERM " << (c.term ? c.term : "unset") << " COLORTERM "
+        << (c.colorterm ? c.colorterm : "unset");
+}
 
 class ColourDepth : public testing::TestWithParam<DepthCase> {};
 
