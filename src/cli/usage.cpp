@@ -21,7 +21,7 @@ const std::string_view kUsage =
     "  printf 'FN31pr\\n-33.87 151.21\\n' | wwlocator -\n"
     "Dialog keys: Left Right Home End, Ctrl+Left Ctrl+Right (words), Backspace Del,\n"
     "Ctrl+E (to the end), Esc (whole line), Ins (insert), Enter, Ctrl+C (stop),\n"
-    "Ctrl+D on an empty line (end).\n"
+    "Ctrl+D on an empty line (end), Ctrl+Z (suspend).\n"
     "Exit status: 0 done; 1 a batch line refused, or a fatal error in the dialog;\n"
     "2 a usage error; 130 after Ctrl+C; 128+N after signal N.\n"
     "Manual: man wwlocator\n";
