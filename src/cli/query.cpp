@@ -172,9 +172,12 @@ bool parse_angle(std::string_view text, Axis axis, double& degrees, Refusal& ref
 }
 
 bool parse_query(const std::string_view* words, int count, Query& query, Refusal& refusal) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
+        if (words[i].empty())
+            return refuse(refusal, {}, "an empty argument is neither a locator nor a position");
         if (words[i].size() > kMaxQueryWord)
             return refuse(refusal, words[i], "is too long for a locator or a position");
+    }
     if (count == 1) {
         if (starts_with_letter(words[0])) {
             query.kind = QueryKind::locator;

@@ -106,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--json"}, "wwlocator: a query is missing\n"},
         RefusedCase{{"1", "2", "3"}, "wwlocator: too many arguments: one query at a time\n"},
         RefusedCase{{"FN31pr", "-"}, "wwlocator: '-' (batch mode) is the only query\n"},
+        RefusedCase{{""}, "wwlocator: an empty argument is neither a locator nor a position\n"},
         RefusedCase{{"FN31pr", "41.7"},
                     "wwlocator: \"41.7\" is neither a locator nor a LAT,LON position\n"}),
     [](const auto& info) { return test::name_of(joined(info.param.args)); });
