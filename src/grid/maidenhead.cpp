@@ -35,9 +35,14 @@ char character_of(int value, int pair) {
     return static_cast<char>((pair == 0 ? 'A' : 'a') + value);
 }
 
-// The step that holds `degrees`, from `-limit` degrees, kept on the grid.
+// A point this close to an edge, in steps (a millionth of a step, under
+// 0.02 mm), is on it: an edge written in decimal or sexagesimal form
+// (72:42:30W) comes out a rounding error off the edge, on either side.
+constexpr double kOnEdge = 1e-6;
+
+// The step that holds `degrees`, kept on the grid.
 std::int32_t step_of(double degrees, int steps_per_degree) {
-    const double steps = std::floor(degrees * steps_per_degree) + kZeroStep;
+    const double steps = std::floor(degrees * steps_per_degree + kOnEdge) + kZeroStep;
     if (steps < 0)
         return 0;
     if (steps >= kGridSteps)

@@ -95,24 +95,26 @@ TEST_P(MaidenheadEncode, GivesTheCellThatHoldsThePoint) {
     EXPECT_EQ(std::string(out, static_cast<std::size_t>(c.length)), c.locator);
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, MaidenheadEncode,
-                         ::testing::Values(EncodeCase{41.729167, -72.708333, 6, "FN31pr"},
-                                           EncodeCase{41.729167, -72.708333, 10, "FN31pr55aa"},
-                                           EncodeCase{41.729167, -72.708333, 2, "FN"},
-                                           EncodeCase{41.729167, -72.708333, 4, "FN31"},
-                                           EncodeCase{41.729167, -72.708333, 8, "FN31pr55"},
-                                           EncodeCase{-33.87, 151.21, 6, "QF56od"},
-                                           // An edge belongs to the cell east or north of it.
-                                           EncodeCase{0, 0, 6, "JJ00aa"},
-                                           EncodeCase{-10, -20, 4, "II00"},
-                                           EncodeCase{45.0, 8.0, 8, "JN45aa00"},
-                                           // The 180th meridian and the poles go to the last cells.
-                                           EncodeCase{90, 180, 10, "RR99xx99xx"},
-                                           EncodeCase{-90, -180, 10, "AA00aa00aa"}),
-                         [](const auto& info) {
-                             return std::string(info.param.locator) + "_of_" +
-                                    std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Points, MaidenheadEncode,
+    ::testing::Values(
+        EncodeCase{41.729167, -72.708333, 6, "FN31pr"},
+        EncodeCase{41.729167, -72.708333, 10, "FN31pr55aa"},
+        EncodeCase{41.729167, -72.708333, 2, "FN"}, EncodeCase{41.729167, -72.708333, 4, "FN31"},
+        EncodeCase{41.729167, -72.708333, 8, "FN31pr55"}, EncodeCase{-33.87, 151.21, 6, "QF56od"},
+        // An edge belongs to the cell east or north of it.
+        EncodeCase{0, 0, 6, "JJ00aa"}, EncodeCase{-10, -20, 4, "II00"},
+        EncodeCase{45.0, 8.0, 8, "JN45aa00"},
+        // Edges in sexagesimal form, a rounding error off them.
+        EncodeCase{41 + 43 / 60.0 + 45 / 3600.0, -(72 + 42 / 60.0 + 30 / 3600.0), 10, "FN31pr55aa"},
+        EncodeCase{-(33 + 52 / 60.0 + 30 / 3600.0), 151 + 12 / 60.0 + 30 / 3600.0, 10,
+                   "QF56od50aa"},
+        EncodeCase{0.1, -0.3, 4, "IJ90"},
+        // The 180th meridian and the poles go to the last cells.
+        EncodeCase{90, 180, 10, "RR99xx99xx"}, EncodeCase{-90, -180, 10, "AA00aa00aa"}),
+    [](const auto& info) {
+        return std::string(info.param.locator) + "_of_" + std::to_string(info.index);
+    });
 
 TEST(MaidenheadEncodeRefusal, PointsOffTheGlobeAndOddLengths) {
     char out[kMaxMaidenheadLength] = {};
