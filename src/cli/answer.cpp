@@ -40,7 +40,7 @@ void put_whole(char*& out, long value, int digits) {
 
 // A bearing to two decimals, 0 <= b < 360 as printed.
 void put_bearing(char*& out, double degrees) {
-    put_fixed(out, degrees >= 359.995 ? 0.0 : degrees, 2);
+    put_fixed(out, degrees >= 359.995 || !(degrees > 0) ? 0.0 : degrees, 2);
 }
 
 // D:MM:SS with as many decimals of the second as it needs, and the letter.

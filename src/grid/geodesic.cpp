@@ -14,7 +14,8 @@ namespace {
     double b = std::fmod(degrees, 360.0);
     if (b < 0)
         b += 360.0;
-    return b >= 360.0 ? 0.0 : b;  // -1e-20 + 360 rounds to 360
+    // -1e-20 + 360 rounds to 360; -0 is 0.
+    return b >= 360.0 ? 0.0 : b + 0.0;
 }
 
 }  // namespace

@@ -188,6 +188,18 @@ TEST(CliBatch, ManyLinesAndALineTooLong) {
     EXPECT_EQ(r.exit_status, 1);
 }
 
+// Bearings as printed stay in 0 <= b < 360, never -0.00 or 360.00.
+TEST(CliDistance, BearingsDueNorthPrintAsZero) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "built without GeographicLib";
+    for (const char* to : {"-10,-160", "10.5,20", "89.9,20"}) {
+        const test::CliResult r = run_cli({"10,20", to});
+        EXPECT_EQ(r.out.find("-0.00"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("360.00"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(" 0.00 deg"), std::string::npos) << r.out;
+    }
+}
+
 TEST(CliDistance, HumanAndJsonForms) {
     if (!geodesic_available()) {
         const test::CliResult r = run_cli({"FN31pr", "JN45ab"});
