@@ -4,14 +4,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "cli/decimal.hpp"
 #include "grid/geodesic.hpp"
 
 namespace wwl {
 
 namespace {
-
-// Room enough for any double in the forms used here.
-constexpr int kNumberRoom = 32;
 
 void put(char*& out, std::string_view text) {
     std::memcpy(out, text.data(), text.size());
@@ -19,17 +17,17 @@ void put(char*& out, std::string_view text) {
 }
 
 void put_fixed(char*& out, double value, int decimals) {
-    out = std::to_chars(out, out + kNumberRoom, value, std::chars_format::fixed, decimals).ptr;
+    out = write_fixed(out, value, decimals);
 }
 
 // The shortest text that reads back as the same double.
 void put_shortest(char*& out, double value) {
-    out = std::to_chars(out, out + kNumberRoom, value).ptr;
+    out = write_shortest(out, value);
 }
 
 void put_whole(char*& out, long value, int digits) {
     char* start = out;
-    out = std::to_chars(out, out + kNumberRoom, value).ptr;
+    out = std::to_chars(out, out + kDecimalRoom, value).ptr;
     const int written = static_cast<int>(out - start);
     if (written < digits) {
         std::memmove(start + (digits - written), start, static_cast<std::size_t>(written));

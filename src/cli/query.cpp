@@ -1,7 +1,8 @@
 #include "cli/query.hpp"
 
-#include <charconv>
 #include <cstdint>
+
+#include "cli/decimal.hpp"
 
 namespace wwl {
 
@@ -55,9 +56,7 @@ bool read_number(std::string_view part, bool fraction, double& value) {
         value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
         return true;
     }
-    const auto [end, error] =
-        std::from_chars(part.data(), part.data() + part.size(), value, std::chars_format::fixed);
-    return error == std::errc{} && end == part.data() + part.size();
+    return read_decimal(part, value);
 }
 
 std::string_view locator_fault_message(MaidenheadFault fault) {
