@@ -32,7 +32,7 @@ struct BatchState {
 void flush_answers(BatchState& state) {
     const auto size = static_cast<std::size_t>(state.next - state.buffers.output);
     if (size > 0)
-        write_all(state.out_fd, state.buffers.output, size);
+        write_output(state.out_fd, std::string_view(state.buffers.output, size));
     state.next = state.buffers.output;
 }
 
@@ -42,7 +42,7 @@ void report(BatchState& state, const Refusal& refusal) {
     flush_answers(state);
     char message[kMaxAnswerBytes];
     const char* end = write_refusal(refusal, state.line, message);
-    write_all(state.err_fd, message, static_cast<std::size_t>(end - message));
+    write_message(state.err_fd, std::string_view(message, static_cast<std::size_t>(end - message)));
     state.refused = true;
 }
 
@@ -108,13 +108,13 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
             start = 0;
         }
         flush_answers(state);  // before waiting for more
-        const long got = read_some(in_fd, input + end, kInputBytes - end);
-        if (got <= 0) {
+        const std::size_t got = read_input(in_fd, input + end, kInputBytes - end);
+        if (got == 0) {
             if (end > 0 && !too_long)
                 answer_line(state, std::string_view(input, end));  // the last line, unended
             break;
         }
-        end += static_cast<std::size_t>(got);
+        end += got;
     }
     flush_answers(state);
     return state.refused ? 1 : 0;

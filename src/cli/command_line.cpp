@@ -25,20 +25,20 @@ struct Arguments {
 // A usage error: what was wrong, then the short usage.
 int usage_error(const StandardStreams& streams, std::string_view what, std::string_view text = {},
                 std::string_view quote = {}) {
-    write_all(streams.err, "wwlocator: ");
-    write_all(streams.err, what);
-    write_all(streams.err, quote);
-    write_all(streams.err, text);
-    write_all(streams.err, quote);
-    write_all(streams.err, "\n");
-    write_all(streams.err, kShortUsage);
+    write_message(streams.err, "wwlocator: ");
+    write_message(streams.err, what);
+    write_message(streams.err, quote);
+    write_message(streams.err, text);
+    write_message(streams.err, quote);
+    write_message(streams.err, "\n");
+    write_message(streams.err, kShortUsage);
     return kUsageError;
 }
 
 int refused(const StandardStreams& streams, const Refusal& refusal) {
     char message[kMaxAnswerBytes];
     const char* end = write_refusal(refusal, 0, message);
-    write_all(streams.err, message, static_cast<std::size_t>(end - message));
+    write_message(streams.err, std::string_view(message, static_cast<std::size_t>(end - message)));
     return kUsageError;
 }
 
@@ -93,13 +93,13 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         }
     }
     if (a.help) {
-        write_all(streams.out, kUsage);
+        write_output(streams.out, kUsage);
         return kAnswered;
     }
     if (a.version) {
-        write_all(streams.out, "wwlocator ");
-        write_all(streams.out, kVersion);
-        write_all(streams.out, "\n");
+        write_output(streams.out, "wwlocator ");
+        write_output(streams.out, kVersion);
+        write_output(streams.out, "\n");
         return kAnswered;
     }
     if (precision_given && !read_precision(precision_text, a.options.precision))
@@ -123,7 +123,7 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
     if (!parse_query(a.words, a.word_count, query, refusal) ||
         !write_answer(query, a.options, end, refusal))
         return refused(streams, refusal);
-    write_all(streams.out, answer, static_cast<std::size_t>(end - answer));
+    write_output(streams.out, std::string_view(answer, static_cast<std::size_t>(end - answer)));
     return kAnswered;
 }
 

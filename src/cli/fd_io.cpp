@@ -1,40 +1,43 @@
 #include "cli/fd_io.hpp"
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include <cerrno>
+#include "terminal/platform_io.hpp"
 
 namespace wwl {
 
-long read_some(int fd, char* to, std::size_t size) {
+std::size_t read_input(int fd, char* to, std::size_t size) {
     for (;;) {
-#ifdef _WIN32
-        const long got = _read(fd, to, static_cast<unsigned>(size));
-#else
-        const long got = ::read(fd, to, size);
-#endif
-        if (got >= 0 || errno != EINTR)
-            return got;
+        const IoResult r = read_stream(fd, to, size);
+        if (r.status == IoStatus::done)
+            return r.bytes;
+        if (r.status == IoStatus::end)
+            return 0;
+        if (r.status == IoStatus::failed) {
+            report_failure("cannot read the input", r.error);
+            end_process(1);
+        }
+        // interrupted: no signal of the command line's own, so again
     }
 }
 
-void write_all(int fd, const char* from, std::size_t size) {
-    while (size > 0) {
-#ifdef _WIN32
-        const long put = _write(fd, from, static_cast<unsigned>(size));
-#else
-        const long put = ::write(fd, from, size);
-#endif
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return;  // the reader is gone: the rest is dropped
-        from += put;
-        size -= static_cast<std::size_t>(put);
+void write_output(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const IoResult r = write_stream(fd, bytes);
+        bytes.remove_prefix(r.bytes);
+        if (r.status == IoStatus::reader_gone)
+            end_as_reader_gone();
+        if (r.status == IoStatus::failed) {
+            report_failure("cannot write the output", r.error);
+            end_process(1);
+        }
+    }
+}
+
+void write_message(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const IoResult r = write_stream(fd, text);
+        text.remove_prefix(r.bytes);
+        if (r.status != IoStatus::done && r.status != IoStatus::interrupted)
+            return;  // no other place is left to say it
     }
 }
 

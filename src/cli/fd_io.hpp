@@ -1,5 +1,7 @@
-// Reading and writing the standard streams by their descriptors: the
-// command line's only platform calls.
+// The command line's reads and writes of the standard streams, over the
+// terminal layer's platform functions: every byte of the output written or
+// the run ends as the dialog's does (a message and exit status 1; a reader
+// that has gone ends it as SIGPIPE does).
 #pragma once
 
 #include <cstddef>
@@ -7,14 +9,13 @@
 
 namespace wwl {
 
-// What came, 0 at the end of the input, negative on an error.
-long read_some(int fd, char* to, std::size_t size);
+// What came, 0 at the end of the input; a failed read ends the run.
+std::size_t read_input(int fd, char* to, std::size_t size);
 
-// All of it, unless the reader has gone.
-void write_all(int fd, const char* from, std::size_t size);
+// All of it, or the run ends.
+void write_output(int fd, std::string_view bytes);
 
-inline void write_all(int fd, std::string_view text) {
-    write_all(fd, text.data(), text.size());
-}
+// A message on the standard error, as far as it can be written.
+void write_message(int fd, std::string_view text);
 
 }  // namespace wwl
