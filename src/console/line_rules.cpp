@@ -2,14 +2,13 @@
 // refused.
 #include "console/line_rules.hpp"
 
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <system_error>
 
 #include "console/console.hpp"
+#include "console/float_text.hpp"
 
 namespace wwl {
 
@@ -131,13 +130,11 @@ Scan decimal_value(const DecimalForm& form) {
         std::string normal(significant);
         normal += 'e';
         normal += std::to_string(exponent);
-        float magnitude = 0.0f;
-        const auto result =
-            std::from_chars(normal.data(), normal.data() + normal.size(), magnitude);
-        if (result.ec == std::errc::result_out_of_range && order >= 0)
+        const FloatText magnitude = read_float(normal);
+        if (magnitude.read == FloatRead::too_large && order >= 0)
             return beyond_range(scan, form.negative);
-        if (result.ec == std::errc{})
-            scan.value = magnitude;
+        if (magnitude.read == FloatRead::value)
+            scan.value = magnitude.value;
     }
     if (form.negative)
         scan.value = -scan.value;

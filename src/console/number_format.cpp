@@ -7,10 +7,11 @@
 #include "console/number_format.hpp"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "console/float_text.hpp"
 
 namespace wwl {
 
@@ -55,7 +56,7 @@ struct ExactDecimal {
 };
 
 ExactDecimal exact_decimal(float magnitude) {
-    const auto bits = std::bit_cast<std::uint32_t>(magnitude);
+    const auto bits = bits_of(magnitude);
     const int biased = static_cast<int>(bits >> 23);
     std::uint32_t mantissa = bits & 0x7FFFFFu;
     int binary_exponent = -149;
