@@ -6,7 +6,7 @@ DESTDIR ?=
 MANIFEST := build/default/install_manifest.txt
 
 .PHONY: all deps-test build run test sanitize clang bench fuzz format clean \
-	install uninstall package
+	install uninstall package deps-web web web-test web-serve
 
 all: build
 
@@ -75,6 +75,31 @@ fuzz:
 	@tools/deps fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
+
+# The program in a browser: build/web/ is the site, wwlocator.html the
+# single file. npm ci installs the pinned packages of web/package-lock.json.
+WEB_NODE_MODULES := web/node_modules/.package-lock.json
+
+deps-web:
+	@tools/deps web
+
+$(WEB_NODE_MODULES): web/package.json web/package-lock.json | deps-web
+	cd web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	@touch $@
+
+web: deps-web $(WEB_NODE_MODULES)
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+	node web/build_site.mjs build/wasm build/web
+
+# The node test compares the wasm program with the native one; the browser
+# test drives the page in headless Chromium.
+web-test: web build
+	cd web && node --no-experimental-fetch --test test/dialog.test.mjs
+	cd web && node --test test/browser.test.mjs
+
+web-serve: web
+	node web/serve.mjs build/web $(or $(PORT),8080)
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

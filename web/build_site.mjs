@@ -3,7 +3,7 @@
 // SITE_DIR gets index.html, page.mjs, wwlocator.js and .wasm, xterm/ (the
 // terminal and its CSS), and wwlocator.html: the same page as one file, the
 // program's .wasm inside its .js and every script and style inline.
-import { copyFileSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 
@@ -24,6 +24,8 @@ function replaceOnce(text, what, by) {
 // Inline, a script ends at the first "</script" in it.
 const inlineScript = (code) => code.replace(/<\/script/gi, "<\\/script");
 
+// The site is made afresh: nothing of an older build stays in it.
+rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(join(siteDir, "xterm"), { recursive: true });
 const xterm = withoutSourceMap(read(join(xtermDir, "lib", "xterm.mjs")));
 const css = read(join(xtermDir, "css", "xterm.css"));

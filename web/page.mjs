@@ -27,16 +27,19 @@ const term = new Terminal({
 });
 window.term = term;
 
-// Scaled to fit the window, the line below included.
+// Scaled to fit the window, the line below included: the terminal keeps
+// its own size and is drawn scaled into a box of the scaled size.
 const screen = document.getElementById("screen");
+const terminal = document.getElementById("terminal");
 const line = document.getElementById("line");
 function fit() {
   const width = term.element.offsetWidth;
   const height = term.element.offsetHeight;
   if (!width || !height) return;
   const room = window.innerHeight - line.offsetHeight - 16;
-  const scale = Math.min(window.innerWidth / width, room / height);
-  screen.style.transform = `scale(${scale})`;
+  const scale = Math.max(0.1, Math.min(window.innerWidth / width, room / height));
+  terminal.style.transform = `scale(${scale})`;
+  screen.style.width = `${width * scale}px`;
   screen.style.height = `${height * scale}px`;
 }
 window.addEventListener("resize", fit);
