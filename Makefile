@@ -92,8 +92,9 @@ web: deps-web $(WEB_NODE_MODULES)
 	cmake --build --preset web -j $(JOBS)
 	node web/build_site.mjs build/wasm build/web
 
-# The node test compares the wasm program with the native one; the browser
-# test drives the page in headless Chromium.
+# The node test compares the wasm program with the native one (node runs
+# Emscripten's output only without its own fetch); the browser test drives
+# the page in headless Chromium.
 web-test: web build
 	cd web && node --no-experimental-fetch --test test/dialog.test.mjs
 	cd web && node --test test/browser.test.mjs
