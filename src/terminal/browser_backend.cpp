@@ -20,7 +20,7 @@ std::size_t wwl_read_keys(char* buffer, std::size_t capacity);
 void wwl_drop_keys();
 void wwl_ended(int status);
 
-// For the page's tests: the heap bytes in use, which stay flat over a long
+// For the tests: the heap bytes in use, which stay flat over a long
 // session.
 EMSCRIPTEN_KEEPALIVE std::size_t wwl_heap_in_use() {
     return mallinfo().uordblks;
