@@ -129,7 +129,9 @@ export async function startWasm(file = join(wasmDir, "wwlocator.js")) {
 export function startNative(program = nativeProgram) {
   const term = headless();
   const writes = trackWrites(term);
-  const env = { ...process.env, TERM: "xterm-256color" };
+  // The 16 ANSI colours, as the page's terminal gets them (with the PC palette
+  // as its theme).
+  const env = { ...process.env, TERM: "xterm" };
   delete env.COLORTERM;
   const child = spawn("script", ["-qfec", `stty rows 25 cols 80 && exec '${program}'`, "/dev/null"], {
     env,
