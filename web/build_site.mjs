@@ -47,6 +47,7 @@ const importLine = 'import { Terminal } from "./xterm/xterm.mjs";\n';
 const moduleCode =
   xterm.replace(exported, "const Terminal = $1;") + "\n" + replaceOnce(page, importLine, "");
 let single = html;
+single = replaceOnce(single, '<link rel="preload" href="wwlocator.wasm" as="fetch" type="application/wasm" crossorigin>\n', "");
 single = replaceOnce(single, '<link rel="stylesheet" href="xterm/xterm.css">', `<style>\n${css}</style>`);
 single = replaceOnce(single, '<script src="wwlocator.js"></script>',
                      `<script>\n${inlineScript(read(join(wasmDir, "wwlocator_single.js")))}\n</script>`);

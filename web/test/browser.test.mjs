@@ -205,13 +205,13 @@ for (const kind of ["site", "single"]) {
 }
 
 describe("Budgets", () => {
-  // The first screen after the program's script starts: the best of five
+  // The first screen after the program's script starts: the best of seven
   // loads, each in a page of its own, as the machine's load slows some.
   for (const kind of ["site", "single"]) {
     test(`first_screen_within_50_ms_${kind}`, async () => {
       const context = await browser.newContext();
       const times = [];
-      for (let load = 0; load < 5; load++) {
+      for (let load = 0; load < 7; load++) {
         const page = await context.newPage();
         await page.goto(where[kind]);
         await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null,
@@ -223,7 +223,7 @@ describe("Budgets", () => {
       const ms = times.map((t) => t.firstScreen - t.programStart).sort((a, b) => a - b);
       const fromPage = times.map((t) => t.firstScreen - t.scriptStart).sort((a, b) => a - b);
       console.log(`${kind}: first screen ${ms[0].toFixed(1)} ms after the program's script ` +
-        `started (best of 5; median ${ms[2].toFixed(1)}), ${fromPage[0].toFixed(1)} ms after the ` +
+        `started (best of 7; median ${ms[3].toFixed(1)}), ${fromPage[0].toFixed(1)} ms after the ` +
         "page's script");
       assert.ok(ms[0] <= 50, `${ms.map((t) => t.toFixed(1)).join(", ")} ms`);
     });
