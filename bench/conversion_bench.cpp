@@ -1,118 +1,203 @@
-// Conversions per second of the two computing chains, called directly on a
-// program: the six locator characters of a typed position, and the centre of
-// a typed locator. No screen, no input.
+// Conversions per second of the grid core, single-threaded, with no screen:
+// every six-character locator decoded to its centre and the centre, as the
+// result screen shows it, typed back and encoded again; and random typed
+// positions encoded. With hamlib at hand, its locator functions do the same
+// work on the same values, side by side.
 #include <benchmark/benchmark.h>
 
-#include <cctype>
-#include <memory>
-#include <string>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string_view>
 #include <vector>
 
-#include "console/scripted_backend.hpp"
-#include "flow/program.hpp"
-#include "to_coordinates/centre.hpp"
-#include "to_coordinates/decode.hpp"
-#include "to_locator/to_locator.hpp"
+#include "grid/locator_to_centre.hpp"
+#include "grid/position_to_locator.hpp"
+
+#ifdef WWLOCATOR_BENCH_HAMLIB
+#include <hamlib/rig.h>
+#endif
 
 namespace wwl::bench {
 
 namespace {
 
-constexpr int kCases = 256;
+constexpr std::int64_t kAllLocators = 18LL * 18 * 10 * 10 * 24 * 24;
+constexpr std::size_t kRandomPositions = 10'000'000;
 
-struct TypedPosition {
-    float lat_degrees, lat_minutes, lat_seconds;
-    float lon_degrees, lon_minutes, lon_seconds;
+// Every six-character locator in turn, as an odometer: the last character
+// runs fastest.
+class LocatorOdometer {
+  public:
+    std::string_view text() const { return {chars_, 6}; }
+    void next() {
+        static constexpr char kLast[6] = {'R', 'R', '9', '9', 'X', 'X'};
+        static constexpr char kFirst[6] = {'A', 'A', '0', '0', 'A', 'A'};
+        for (int i = 5; i >= 0; --i) {
+            if (chars_[i] != kLast[i]) {
+                ++chars_[i];
+                return;
+            }
+            chars_[i] = kFirst[i];
+        }
+    }
+
+  private:
+    char chars_[6] = {'A', 'A', '0', '0', 'A', 'A'};
 };
 
-// Spread over the globe, both hemispheres on each axis; the three numbers of
-// an angle share its sign, as the entry accepts them.
-std::vector<TypedPosition> positions() {
-    std::vector<TypedPosition> all;
-    for (int i = 0; i < kCases; ++i) {
-        const float lat_sign = (i % 2 == 0) ? 1.0f : -1.0f;
-        const float lon_sign = (i % 4 < 2) ? 1.0f : -1.0f;
-        all.push_back({lat_sign * static_cast<float>((i * 7) % 90),
-                       lat_sign * static_cast<float>((i * 13) % 60),
-                       lat_sign * static_cast<float>((i * 17) % 60) + lat_sign * 0.5f,
-                       lon_sign * static_cast<float>((i * 11) % 180),
-                       lon_sign * static_cast<float>((i * 19) % 60),
-                       lon_sign * static_cast<float>((i * 23) % 60)});
-    }
-    return all;
+// A part of the degrees, minutes and seconds shown, as it reads back when
+// typed: a zero is typed as 0, without a sign.
+float as_typed(float part) {
+    return part == 0 ? 0.0f : part;
 }
 
-// Six-character locators over every field, in both cases, with the odd
-// square or field alone.
-std::vector<std::string> locators() {
-    std::vector<std::string> all;
-    for (int i = 0; i < kCases; ++i) {
-        std::string l;
-        l += static_cast<char>('A' + (i * 5) % 18);
-        l += static_cast<char>('A' + (i * 7) % 18);
-        l += static_cast<char>('0' + (i * 3) % 10);
-        l += static_cast<char>('0' + (i * 9) % 10);
-        l += static_cast<char>('A' + (i * 11) % 24);
-        l += static_cast<char>('A' + (i * 13) % 24);
-        if (i % 8 == 1)
-            l.resize(4);
-        if (i % 16 == 3)
-            l.resize(2);
-        if (i % 3 == 0)
-            for (char& c : l) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        all.push_back(l);
-    }
-    return all;
+TypedPosition typed_back(const LocatorCentre& c) {
+    return {as_typed(c.latitude_dms.degrees),  as_typed(c.latitude_dms.minutes),
+            as_typed(c.latitude_dms.seconds),  as_typed(c.longitude_dms.degrees),
+            as_typed(c.longitude_dms.minutes), as_typed(c.longitude_dms.seconds)};
 }
 
-void BM_PositionToLocator(benchmark::State& state) {
-    const std::vector<TypedPosition> cases = positions();
-    ScriptedBackend backend;
-    auto p = std::make_unique<Program>();
-    p->console.backend = &backend;
-    std::size_t next = 0;
+bool came_back(const LocatorCharacters& l, std::string_view text) {
+    return l.lon_field_letter[0] == text[0] && l.lat_field_letter[0] == text[1] &&
+           l.lon_square_value == static_cast<float>(text[2] - '0') &&
+           l.lat_square_value == static_cast<float>(text[3] - '0') &&
+           l.lon_subsquare_letter[0] == text[4] && l.lat_subsquare_letter[0] == text[5];
+}
+
+void report_per_locator(benchmark::State& state, std::int64_t wrong) {
+    state.SetItemsProcessed(state.iterations() * kAllLocators);
+    state.counters["ns_per_item"] = benchmark::Counter(
+        static_cast<double>(kAllLocators) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["not_back"] = static_cast<double>(wrong);
+}
+
+void round_trip_all_locators(benchmark::State& state) {
+    std::int64_t wrong = 0;
     for (auto _ : state) {
-        const TypedPosition& c = cases[next];
-        next = (next + 1) % cases.size();
-        ToLocatorState& t = p->to_locator;
-        t.lat_degrees = c.lat_degrees;
-        t.lat_minutes = c.lat_minutes;
-        t.lat_seconds = c.lat_seconds;
-        t.lon_degrees = c.lon_degrees;
-        t.lon_minutes = c.lon_minutes;
-        t.lon_seconds = c.lon_seconds;
-        find_field_letters(*p);
-        find_square_digits(*p);
-        find_subsquare_letters(*p);
-        benchmark::DoNotOptimize(t.lon_field_letter.data());
-        benchmark::DoNotOptimize(t.lat_subsquare_letter.data());
-        benchmark::DoNotOptimize(t.lon_square_value);
-        benchmark::ClobberMemory();
+        LocatorOdometer odometer;
+        LocatorCentre centre;
+        LocatorCharacters back;
+        SharedCoordinates working;
+        wrong = 0;
+        for (std::int64_t i = 0; i < kAllLocators; ++i, odometer.next()) {
+            const std::string_view text = odometer.text();
+            if (centre_of_locator(text, centre)) {
+                ++wrong;
+                continue;
+            }
+            find_locator_characters(typed_back(centre), back, working);
+            wrong += came_back(back, text) ? 0 : 1;
+        }
+        benchmark::DoNotOptimize(wrong);
     }
-    state.SetItemsProcessed(state.iterations());
+    report_per_locator(state, wrong);
 }
-BENCHMARK(BM_PositionToLocator);
+BENCHMARK(round_trip_all_locators)->Unit(benchmark::kMillisecond);
 
-void BM_LocatorToCentre(benchmark::State& state) {
-    const std::vector<std::string> cases = locators();
-    ScriptedBackend backend;
-    auto p = std::make_unique<Program>();
-    p->console.backend = &backend;
-    ToCoordinatesState& s = p->to_coordinates;
-    s.lookup_text = kPackedAlphabet;
-    std::size_t next = 0;
-    for (auto _ : state) {
-        s.locator_text = cases[next];
-        next = (next + 1) % cases.size();
-        decode_locator(*p);
-        compute_coordinates(*p);
-        benchmark::DoNotOptimize(p->coordinates.longitude_deg);
-        benchmark::DoNotOptimize(p->coordinates.latitude_deg);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations());
+// Positions as the entry accepts them: whole degrees and minutes, seconds
+// with a fraction, the three numbers of an angle sharing its sign; over the
+// whole globe.
+const std::vector<TypedPosition>& random_positions() {
+    static const std::vector<TypedPosition> positions = [] {
+        std::mt19937 rng(20011001);
+        std::uniform_int_distribution<int> lat_degrees(0, 89), lon_degrees(0, 179);
+        std::uniform_int_distribution<int> minutes(0, 59), sign(0, 1);
+        std::uniform_real_distribution<float> seconds(0, 59.99f);
+        std::vector<TypedPosition> all(kRandomPositions);
+        for (TypedPosition& p : all) {
+            const float lat_sign = sign(rng) ? 1.0f : -1.0f;
+            const float lon_sign = sign(rng) ? 1.0f : -1.0f;
+            p = {lat_sign * static_cast<float>(lat_degrees(rng)),
+                 lat_sign * static_cast<float>(minutes(rng)),
+                 lat_sign * seconds(rng),
+                 lon_sign * static_cast<float>(lon_degrees(rng)),
+                 lon_sign * static_cast<float>(minutes(rng)),
+                 lon_sign * seconds(rng)};
+        }
+        return all;
+    }();
+    return positions;
 }
-BENCHMARK(BM_LocatorToCentre);
+
+void report_per_position(benchmark::State& state) {
+    const auto count = static_cast<std::int64_t>(kRandomPositions);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_item"] = benchmark::Counter(
+        static_cast<double>(count) * 1e-9,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void encode_random_positions(benchmark::State& state) {
+    const std::vector<TypedPosition>& positions = random_positions();
+    for (auto _ : state) {
+        LocatorCharacters locator;
+        SharedCoordinates working;
+        unsigned checksum = 0;
+        for (const TypedPosition& p : positions) {
+            find_locator_characters(p, locator, working);
+            checksum += static_cast<unsigned char>(locator.lat_subsquare_letter[0]);
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    report_per_position(state);
+}
+BENCHMARK(encode_random_positions)->Unit(benchmark::kMillisecond);
+
+#ifdef WWLOCATOR_BENCH_HAMLIB
+
+// The same round trip through hamlib: its centre in double precision,
+// longitude positive East, and the three pairs of that centre.
+void round_trip_all_locators_hamlib(benchmark::State& state) {
+    std::int64_t wrong = 0;
+    for (auto _ : state) {
+        LocatorOdometer odometer;
+        char text[7] = {};
+        char back[12] = {};
+        wrong = 0;
+        for (std::int64_t i = 0; i < kAllLocators; ++i, odometer.next()) {
+            const std::string_view locator = odometer.text();
+            locator.copy(text, 6);
+            double longitude = 0, latitude = 0;
+            if (locator2longlat(&longitude, &latitude, text) != RIG_OK ||
+                longlat2locator(longitude, latitude, back, 3) != RIG_OK) {
+                ++wrong;
+                continue;
+            }
+            wrong += std::string_view(back, 6) == locator ? 0 : 1;
+        }
+        benchmark::DoNotOptimize(wrong);
+    }
+    report_per_locator(state, wrong);
+}
+BENCHMARK(round_trip_all_locators_hamlib)->Unit(benchmark::kMillisecond);
+
+// The same positions in hamlib's form: decimal degrees, longitude positive
+// East, worked out before the timing.
+void encode_random_positions_hamlib(benchmark::State& state) {
+    struct Decimal {
+        double longitude, latitude;
+    };
+    std::vector<Decimal> decimal;
+    decimal.reserve(kRandomPositions);
+    for (const TypedPosition& p : random_positions())
+        decimal.push_back({-total_seconds(p.lon_degrees, p.lon_minutes, p.lon_seconds) / 3600,
+                           total_seconds(p.lat_degrees, p.lat_minutes, p.lat_seconds) / 3600});
+    for (auto _ : state) {
+        char locator[12] = {};
+        unsigned checksum = 0;
+        for (const Decimal& d : decimal) {
+            longlat2locator(d.longitude, d.latitude, locator, 3);
+            checksum += static_cast<unsigned char>(locator[5]);
+        }
+        benchmark::DoNotOptimize(checksum);
+    }
+    report_per_position(state);
+}
+BENCHMARK(encode_random_positions_hamlib)->Unit(benchmark::kMillisecond);
+
+#endif
 
 }  // namespace
 

@@ -17,13 +17,13 @@ void print_echo_costs(std::string_view title, std::string_view typed) {
     for (const wwl::bench::Update& u : backend.updates())
         if (u.after && u.after->code == wwl::KeyCode::character)
             ++by_cost[u.bytes.size()];
-    std::printf("\nEcho of each typed character, %.*s:\n", static_cast<int>(title.size()),
-                title.data());
+    std::fprintf(stderr, "\nEcho of each typed character, %.*s:\n", static_cast<int>(title.size()),
+                 title.data());
     for (const auto& [bytes, count] : by_cost)
-        std::printf("  %3zu byte(s): %d character(s)\n", bytes, count);
+        std::fprintf(stderr, "  %3zu byte(s): %d character(s)\n", bytes, count);
     for (const wwl::bench::Update& u : backend.updates())
         if (u.after && u.after->code == wwl::KeyCode::character && u.bytes.size() > 1)
-            std::printf("  %s\n", wwl::bench::describe(u).c_str());
+            std::fprintf(stderr, "  %s\n", wwl::bench::describe(u).c_str());
 }
 
 // One update that scrolled, as it goes down the line.
@@ -32,7 +32,8 @@ void print_scroll_sample(int rows) {
     wwl::bench::run_session(backend);
     for (const wwl::bench::Update& u : backend.updates())
         if (u.scrolls > 0) {
-            std::printf(
+            std::fprintf(
+                stderr,
                 "\nA refusal that scrolls, on a terminal of %d rows (%d rows scrolled):\n  %s\n",
                 rows, static_cast<int>(u.scrolls), wwl::bench::describe(u).c_str());
             return;

@@ -5,41 +5,23 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "console/conventions.hpp"
 #include "flow/screen_id.hpp"
+#include "grid/types.hpp"
 #include "to_coordinates/state.hpp"
 #include "to_locator/state.hpp"
 
 namespace wwl {
 
-// The two values that both conversions use: the coordinates that the
-// locator conversion computes and shows, and the working storage of the
-// square digits.
-struct SharedCoordinates {
-    float longitude_deg = 0;
-    float latitude_deg = 0;
-};
-
 struct Program {
     Console console;
     std::string menu_answer;
+    // The coordinates that the locator conversion computes and shows, and the
+    // working storage of the square digits: the two values both conversions use.
     SharedCoordinates coordinates;
     ToLocatorState to_locator;
     ToCoordinatesState to_coordinates;
 };
-
-// The colour indexes of the screens: white text throughout, on blue but
-// where a screen switches for some lines (green and brown prompts, red bars
-// and the locator prompt) and on the farewell, which shows 8 as black.
-inline constexpr int kWhite = 15;
-inline constexpr int kBlue = 1;
-inline constexpr int kGreen = 10;
-inline constexpr int kBrown = 6;
-inline constexpr int kRed = 4;
-inline constexpr int kFarewellBackground = 8;
-
-// The StarRule: a whole line of asterisks above and below every block.
-inline constexpr std::string_view kStarRule =
-    "********************************************************************************";
 
 // Runs the program from start-up to its end; the exit status.
 int run_program(Program& program);

@@ -32,14 +32,6 @@ ReadOutcome show_menu(Program& p, std::string_view first, std::string_view secon
 
 }  // namespace
 
-bool is_yes_answer(const std::string& answer) {
-    return text_equals(answer, "S") || text_equals(answer, "s");
-}
-
-bool is_no_answer(const std::string& answer) {
-    return text_equals(answer, "N") || text_equals(answer, "n") || text_equals(answer, "");
-}
-
 ScreenId screen_after_unread_line(const Console& console) {
     return console.stopped() ? ScreenId::ended : ScreenId::farewell;
 }

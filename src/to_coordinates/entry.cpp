@@ -2,10 +2,7 @@
 // the centre of the cell the typed locator names.
 #include <string_view>
 
-#include "console/line_input.hpp"
-#include "flow/screens.hpp"
-#include "to_coordinates/centre.hpp"
-#include "to_coordinates/decode.hpp"
+#include "grid/locator_to_centre.hpp"
 #include "to_coordinates/to_coordinates.hpp"
 
 namespace wwl {
@@ -16,24 +13,26 @@ constexpr std::string_view kTitle =
     "Programa de calculo de las coordenadas        by Q9ZZQ - ZQRT 905 - Octubre 2001";
 constexpr std::string_view kLocatorPrompt = "Escribir el  WW Locator con letras MAIUSCULAS :  ";
 
+std::optional<std::string_view> refusal_of_locator(const std::string& text) {
+    return check_locator(text);
+}
+
 }  // namespace
 
-ScreenId enter_locator(Program& p) {
-    ToCoordinatesState& s = p.to_coordinates;
-    clear_screen(p.console);
-    print_text(p.console, kStarRule, LineEnd::end);
-    print_text(p.console, kTitle, LineEnd::end);
-    print_text(p.console, kStarRule, LineEnd::end);
-    s.lookup_text = kPackedAlphabet;
-    set_colors(p.console, std::nullopt, kRed);
+ReadOutcome enter_locator(Console& console, ToCoordinatesState& state, SharedCoordinates& centre) {
+    clear_screen(console);
+    print_text(console, kStarRule, LineEnd::end);
+    print_text(console, kTitle, LineEnd::end);
+    print_text(console, kStarRule, LineEnd::end);
+    set_colors(console, std::nullopt, kRed);
     const ReadOutcome outcome =
-        input_text(p.console, kLocatorPrompt, s.locator_text, check_locator);
-    set_colors(p.console, std::nullopt, kBlue);
+        input_text(console, kLocatorPrompt, state.locator_text, refusal_of_locator);
+    set_colors(console, std::nullopt, kBlue);
     if (outcome != ReadOutcome::accepted)
-        return screen_after_unread_line(p.console);
-    decode_locator(p);
-    compute_coordinates(p);
-    return ScreenId::coordinate_result;
+        return outcome;
+    decode_locator(state.locator_text, state.decoded);
+    compute_coordinates(state.decoded, state.terms, centre);
+    return ReadOutcome::accepted;
 }
 
 }  // namespace wwl

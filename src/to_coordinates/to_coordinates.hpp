@@ -1,14 +1,21 @@
-// The locator-to-coordinates conversion: entry, decoding, the centre, the result.
+// The locator-to-coordinates conversion: the entry, then the result.
 #pragma once
 
-#include "flow/program.hpp"
+#include "console/console.hpp"
+#include "console/conventions.hpp"
+#include "console/line_input.hpp"
+#include "grid/types.hpp"
+#include "to_coordinates/state.hpp"
 
 namespace wwl {
 
-// Clears the screen, reads and decodes a locator and computes its centre;
-// then the result screen.
-ScreenId enter_locator(Program& program);
-// The decimal block, the two red sexagesimal bars and the repeat prompt.
-ScreenId show_coordinate_result(Program& program);
+// Clears the screen and reads a locator; once it is read, decodes it and
+// computes the centre of its cell into `centre`. Accepted, or how the
+// reading ended.
+ReadOutcome enter_locator(Console& console, ToCoordinatesState& state, SharedCoordinates& centre);
+// The decimal block, the two red sexagesimal bars and the repeat prompt: what
+// the operator answered.
+RepeatAnswer show_coordinate_result(Console& console, ToCoordinatesState& state,
+                                    const SharedCoordinates& centre);
 
 }  // namespace wwl

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "to_locator/angle.hpp"
+#include "grid/position_to_locator.hpp"
 
 namespace wwl {
 

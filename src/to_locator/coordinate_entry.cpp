@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "console/line_input.hpp"
-#include "flow/screens.hpp"
-#include "to_locator/angle.hpp"
+#include "grid/position_to_locator.hpp"
 #include "to_locator/angle_check.hpp"
 #include "to_locator/to_locator.hpp"
 
@@ -76,23 +75,24 @@ ReadOutcome enter_angle(Console& console, const AngleEntry& entry,
 
 }  // namespace
 
-ScreenId enter_coordinates(Program& p) {
-    Console& console = p.console;
-    ToLocatorState& t = p.to_locator;
+ReadOutcome enter_coordinates(Console& console, ToLocatorState& state, SharedCoordinates& shared) {
+    TypedPosition& t = state.typed;
     clear_screen(console);
     print_text(console, kStarRule, LineEnd::end);
     print_text(console, kTitle, LineEnd::end);
     print_text(console, kStarRule, LineEnd::end);
-    if (enter_angle(console, kLatitudeEntry, {&t.lat_degrees, &t.lat_minutes, &t.lat_seconds}) !=
-        ReadOutcome::accepted)
-        return screen_after_unread_line(console);
-    if (enter_angle(console, kLongitudeEntry, {&t.lon_degrees, &t.lon_minutes, &t.lon_seconds}) !=
-        ReadOutcome::accepted)
-        return screen_after_unread_line(console);
-    find_field_letters(p);
-    find_square_digits(p);
-    find_subsquare_letters(p);
-    return ScreenId::locator_result;
+    ReadOutcome outcome =
+        enter_angle(console, kLatitudeEntry, {&t.lat_degrees, &t.lat_minutes, &t.lat_seconds});
+    if (outcome != ReadOutcome::accepted)
+        return outcome;
+    outcome =
+        enter_angle(console, kLongitudeEntry, {&t.lon_degrees, &t.lon_minutes, &t.lon_seconds});
+    if (outcome != ReadOutcome::accepted)
+        return outcome;
+    find_field_letters(t, state.locator);
+    find_square_digits(t, state.locator, shared);
+    find_subsquare_letters(t, state.locator);
+    return ReadOutcome::accepted;
 }
 
 }  // namespace wwl

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "console/line_input.hpp"
-#include "flow/screens.hpp"
 #include "to_locator/to_locator.hpp"
 
 namespace wwl {
@@ -28,7 +27,7 @@ constexpr std::string_view kSignOff =
     "            Ciao da Velantro  Q9ZZQ - ZQRT 905 - WWL --> PL08QC  ";
 static_assert(kSignOff.size() == 65);
 
-void print_summary_line(Console& console, const ToLocatorState& t) {
+void print_summary_line(Console& console, const LocatorCharacters& t) {
     set_colors(console, std::nullopt, kRed);
     print_text(console, kSummaryLabel);
     print_text(console, t.lon_field_letter);
@@ -41,7 +40,7 @@ void print_summary_line(Console& console, const ToLocatorState& t) {
     set_colors(console, std::nullopt, kBlue);
 }
 
-void print_letter_line(Console& console, std::string_view label, const std::string& letter) {
+void print_letter_line(Console& console, std::string_view label, std::string_view letter) {
     print_text(console, label);
     print_text(console, letter, LineEnd::end);
 }
@@ -51,7 +50,7 @@ void print_digit_line(Console& console, std::string_view label, float digit) {
     print_number(console, digit, LineEnd::end);
 }
 
-void print_position_lines(Console& console, const ToLocatorState& t) {
+void print_position_lines(Console& console, const LocatorCharacters& t) {
     print_letter_line(console, kPosition1, t.lon_field_letter);
     print_letter_line(console, kPosition2, t.lat_field_letter);
     print_digit_line(console, kPosition3, t.lon_square_value);
@@ -60,29 +59,19 @@ void print_position_lines(Console& console, const ToLocatorState& t) {
     print_letter_line(console, kPosition6, t.lat_subsquare_letter);
 }
 
-ScreenId screen_after_repeat_answer(const std::string& answer) {
-    if (is_yes_answer(answer))
-        return ScreenId::enter_coordinates;
-    if (is_no_answer(answer))
-        return ScreenId::second_menu;
-    return ScreenId::enter_locator;
-}
-
 }  // namespace
 
-ScreenId show_locator_result(Program& p) {
-    Console& console = p.console;
-    ToLocatorState& t = p.to_locator;
+RepeatAnswer show_locator_result(Console& console, ToLocatorState& state) {
     print_text(console, kStarRule, LineEnd::end);
-    print_summary_line(console, t);
+    print_summary_line(console, state.locator);
     print_text(console, kStarRule, LineEnd::end);
-    print_position_lines(console, t);
+    print_position_lines(console, state.locator);
     print_text(console, kStarRule, LineEnd::end);
     print_text(console, kSignOff, LineEnd::end);
     print_text(console, kStarRule, LineEnd::end);
-    if (input_text(console, kRepeatPrompt, t.repeat_answer) != ReadOutcome::accepted)
-        return screen_after_unread_line(console);
-    return screen_after_repeat_answer(t.repeat_answer);
+    if (input_text(console, kRepeatPrompt, state.repeat_answer) != ReadOutcome::accepted)
+        return RepeatAnswer::unread;
+    return repeat_answer_of(state.repeat_answer);
 }
 
 }  // namespace wwl

@@ -12,10 +12,10 @@
 
 #include "console/number_format.hpp"
 #include "console/scripted_backend.hpp"
-#include "convert.hpp"
 #include "flow/program.hpp"
+#include "flow/screen_steps.hpp"
+#include "grid/convert.hpp"
 #include "support/screen_text.hpp"
-#include "to_coordinates/to_coordinates.hpp"
 
 namespace wwl {
 namespace {

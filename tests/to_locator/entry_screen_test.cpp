@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "grid/pass.hpp"
 #include "support/screen_text.hpp"
-#include "to_locator/pass.hpp"
 #include "to_locator/screen_fixture.hpp"
-#include "to_locator/to_locator.hpp"
 
 namespace wwl {
 namespace {
@@ -69,14 +68,14 @@ TEST_F(ToLocatorEntryTest, RowsAndColours) {
 TEST_F(ToLocatorEntryTest, TheSixNumbersAreStoredAsTyped) {
     backend.type("-0\n-30\n-0.5\n-9.5\n-15\n0\n");
     ASSERT_EQ(enter_coordinates(program), ScreenId::locator_result);
-    const ToLocatorState& t = program.to_locator;
+    const TypedPosition& t = program.to_locator.typed;
     EXPECT_TRUE(std::signbit(t.lat_degrees));
     EXPECT_EQ(t.lat_minutes, -30);
     EXPECT_EQ(t.lat_seconds, -0.5f);
     EXPECT_EQ(t.lon_degrees, -9.5f);
     EXPECT_EQ(t.lon_minutes, -15);
     EXPECT_EQ(t.lon_seconds, 0);
-    EXPECT_EQ(locator_test::locator_of(t), "JI49VL");
+    EXPECT_EQ(locator_test::locator_of(program.to_locator.locator), "JI49VL");
 }
 
 struct RefusalCase {
@@ -87,7 +86,7 @@ struct RefusalCase {
 class ToLocatorRefusalTest : public locator_test::CoordinateScreenTest,
                              public ::testing::WithParamInterface<RefusalCase> {};
 
-float* typed_number(ToLocatorState& t, std::size_t i) {
+float* typed_number(TypedPosition& t, std::size_t i) {
     float* numbers[6] = {&t.lat_degrees, &t.lat_minutes, &t.lat_seconds,
                          &t.lon_degrees, &t.lon_minutes, &t.lon_seconds};
     return numbers[i];
@@ -96,7 +95,7 @@ float* typed_number(ToLocatorState& t, std::size_t i) {
 TEST_P(ToLocatorRefusalTest, MessageRowThenTheSamePromptAgain) {
     const RefusalCase& c = GetParam();
     const std::size_t i = c.typed.size() - 1;
-    *typed_number(program.to_locator, i) = 7.25f;
+    *typed_number(program.to_locator.typed, i) = 7.25f;
     std::string script;
     for (const std::string& line : c.typed) script += line + "\n";
     backend.type(script);
@@ -109,7 +108,7 @@ TEST_P(ToLocatorRefusalTest, MessageRowThenTheSamePromptAgain) {
     EXPECT_EQ(row_trimmed(s, r + 2), c.message);
     EXPECT_EQ(row_trimmed(s, r + 3), "Ricominciare da capo");
     EXPECT_EQ(row_text(s, r + 4).substr(0, kPrompts[i].size() + 3), kPrompts[i] + "? " + " ");
-    EXPECT_EQ(*typed_number(program.to_locator, i), 7.25f) << "a refused value is not stored";
+    EXPECT_EQ(*typed_number(program.to_locator.typed, i), 7.25f) << "a refused value is not stored";
 }
 
 constexpr const char* kSigns = "Los signos no coinciden";
@@ -152,15 +151,15 @@ TEST_F(ToLocatorEntryTest, TheseAreAccepted) {
 TEST_F(ToLocatorEntryTest, ARefusedNumberIsAskedForUntilAccepted) {
     backend.type("45\n-30\n30\n0\n72\n43\n39\n");
     ASSERT_EQ(enter_coordinates(program), ScreenId::locator_result);
-    EXPECT_EQ(program.to_locator.lat_minutes, 30);
+    EXPECT_EQ(program.to_locator.typed.lat_minutes, 30);
     EXPECT_EQ(row_trimmed(screen(), 10), kPrompts[1] + "? 30");
     EXPECT_EQ(row_trimmed(screen(), 11), kPrompts[2] + "? 0");
-    EXPECT_EQ(locator_test::locator_of(program.to_locator), "FN35PM");
+    EXPECT_EQ(locator_test::locator_of(program.to_locator.locator), "FN35PM");
 }
 
 // Only numbers of this entry count: those left by the previous pass do not.
 TEST_F(ToLocatorEntryTest, SignsAreComparedWithinThisEntryOnly) {
-    ToLocatorState& t = program.to_locator;
+    TypedPosition& t = program.to_locator.typed;
     t.lat_degrees = t.lat_minutes = t.lat_seconds = -5;
     t.lon_degrees = t.lon_minutes = t.lon_seconds = 5;
     backend.type("45\n30\n0\n-72\n-43\n-39\n");

@@ -6,7 +6,6 @@
 
 #include "support/screen_text.hpp"
 #include "to_locator/screen_fixture.hpp"
-#include "to_locator/to_locator.hpp"
 
 namespace wwl {
 namespace {
@@ -88,7 +87,7 @@ TEST_F(ToLocatorResultTest, AnotherCalculationStartsOnAClearedScreen) {
     EXPECT_EQ(row_trimmed(s, 5), "Latitud    GRADOS (anteponer - si se trata de Sur) ?");
     for (int r = 6; r <= 25; ++r) EXPECT_EQ(row_trimmed(s, r), "") << "row " << r;
     // The characters stay until a new pass replaces them.
-    EXPECT_EQ(program.to_locator.lon_field_letter, "F ");
+    EXPECT_EQ(program.to_locator.locator.lon_field_letter, "F ");
 }
 
 TEST_F(ToLocatorResultTest, EveryPassShowsItsOwnCharacters) {

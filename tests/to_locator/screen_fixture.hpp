@@ -11,8 +11,8 @@
 
 #include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
+#include "flow/screen_steps.hpp"
 #include "flow/screens.hpp"
-#include "to_locator/to_locator.hpp"
 
 namespace wwl::locator_test {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "to_locator/angle.hpp"
+#include "grid/pass.hpp"
+#include "grid/position_to_locator.hpp"
 #include "to_locator/angle_check.hpp"
-#include "to_locator/pass.hpp"
 
 namespace wwl {
 namespace {
@@ -58,7 +58,7 @@ TEST(ToLocatorReference, EveryCaseGivesItsLocator) {
     const std::vector<ReferenceCase> cases = read_reference_cases();
     ASSERT_FALSE(cases.empty()) << "no cases read from " << WWLOCATOR_TEST_DATA;
     // One program for all of them, as in one long session.
-    Program p;
+    locator_test::Pass p;
     for (const ReferenceCase& c : cases) {
         EXPECT_EQ(locator_test::locator_for(p, c.lat, c.lon), c.locator) << "line " << c.line;
     }

@@ -1,6 +1,6 @@
-#include "to_coordinates/split.hpp"
-
 #include <gtest/gtest.h>
+
+#include "grid/locator_to_centre.hpp"
 
 namespace wwl {
 namespace {

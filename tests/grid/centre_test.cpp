@@ -1,5 +1,3 @@
-#include "to_coordinates/centre.hpp"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,7 +6,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "convert.hpp"
+#include "grid/convert.hpp"
+#include "grid/locator_to_centre.hpp"
 
 namespace wwl {
 namespace {
@@ -39,17 +38,17 @@ std::string locator_of(char field_lon, char field_lat, char sub_lon, char sub_la
 TEST(SubsquareOffsetTest, EveryOffsetIsRoundedOnceFromItsExactValue) {
     for (int i = 0; i < 24; ++i) {
         const char letter = static_cast<char>('A' + i);
-        Program p;
+        test::Conversion p;
         // West of the square's east edge, 2 degrees wide.
         convert_locator(p, locator_of('A', 'A', letter, letter));
-        EXPECT_EQ(p.to_coordinates.lon_subsquare_deg, nearest_float_to_seconds(7050 - 300 * i))
+        EXPECT_EQ(p.terms.lon_subsquare_deg, nearest_float_to_seconds(7050 - 300 * i))
             << "west " << letter;
-        EXPECT_EQ(p.to_coordinates.lat_subsquare_deg, nearest_float_to_seconds(-3525 + 150 * i))
+        EXPECT_EQ(p.terms.lat_subsquare_deg, nearest_float_to_seconds(-3525 + 150 * i))
             << "south " << letter;
         convert_locator(p, locator_of('R', 'R', letter, letter));
-        EXPECT_EQ(p.to_coordinates.lon_subsquare_deg, nearest_float_to_seconds(-150 - 300 * i))
+        EXPECT_EQ(p.terms.lon_subsquare_deg, nearest_float_to_seconds(-150 - 300 * i))
             << "east " << letter;
-        EXPECT_EQ(p.to_coordinates.lat_subsquare_deg, nearest_float_to_seconds(75 + 150 * i))
+        EXPECT_EQ(p.terms.lat_subsquare_deg, nearest_float_to_seconds(75 + 150 * i))
             << "north " << letter;
     }
 }
@@ -57,9 +56,9 @@ TEST(SubsquareOffsetTest, EveryOffsetIsRoundedOnceFromItsExactValue) {
 // 2 + 1.95833337 lies halfway between two floats; the tie goes to the even
 // one, 3.95833349, not to 3.95833325, the float nearest to the exact centre.
 TEST(CentreTest, SumIsRoundedOnceFromTheStoredOffset) {
-    Program p;
+    test::Conversion p;
     convert_locator(p, "IJ80AA");
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(p.to_coordinates.lon_subsquare_deg), 0x3FFAAAABu);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(p.terms.lon_subsquare_deg), 0x3FFAAAABu);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(p.coordinates.longitude_deg), 0x407D5556u);
     EXPECT_EQ(p.coordinates.latitude_deg, nearest_float_to_seconds(75));
 }
@@ -74,7 +73,7 @@ class CentreOfLocatorTest : public ::testing::TestWithParam<CentreCase> {};
 
 TEST_P(CentreOfLocatorTest, CentreOfTheCellTheLocatorNames) {
     const CentreCase& c = GetParam();
-    Program p;
+    test::Conversion p;
     convert_locator(p, c.locator);
     EXPECT_TRUE(within_float_rounding(p.coordinates.latitude_deg, c.latitude))
         << p.coordinates.latitude_deg;
@@ -98,10 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CentreCase{"FN31", 41.5, 73}, CentreCase{"fn31", 41.5, 73}));
 
 TEST(CentreTest, SmallLettersGiveTheCentreOfTheirCapitals) {
-    Program capitals;
+    test::Conversion capitals;
     convert_locator(capitals, "JN45AB");
     for (const char* locator : {"jn45ab", "JN45ab", "jN45aB"}) {
-        Program p;
+        test::Conversion p;
         convert_locator(p, locator);
         EXPECT_EQ(p.coordinates.latitude_deg, capitals.coordinates.latitude_deg) << locator;
         EXPECT_EQ(p.coordinates.longitude_deg, capitals.coordinates.longitude_deg) << locator;
@@ -119,7 +118,7 @@ TEST(CentreTest, NoPassKeepsATermOfTheOneBefore) {
                            {"KM", 35, -30},
                            {"II99XX", -75 / 3600.0, 150 / 3600.0},
                            {"JJ00", 0.5, -1}};
-    Program p;
+    test::Conversion p;
     for (const Pass& pass : passes) {
         convert_locator(p, pass.locator);
         EXPECT_TRUE(within_float_rounding(p.coordinates.latitude_deg, pass.latitude))

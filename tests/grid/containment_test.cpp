@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "grid/pass.hpp"
 #include "to_locator/angle_check.hpp"
-#include "to_locator/pass.hpp"
 
 namespace wwl {
 namespace {
@@ -119,7 +119,7 @@ std::string describe(const Angle& a) {
     return out.str();
 }
 
-void clear_characters(ToLocatorState& t) {
+void clear_characters(LocatorCharacters& t) {
     t.lon_field_letter = t.lat_field_letter = "";
     t.lon_subsquare_letter = t.lat_subsquare_letter = "";
     t.lon_square_value = t.lat_square_value = -1;
@@ -130,19 +130,19 @@ TEST(ToLocatorContainment, TheNamedSubsquareHoldsThePosition) {
     const std::vector<Angle> lats = sample(kLatitude, rng);
     const std::vector<Angle> lons = sample(kLongitude, rng);
     const std::size_t count = std::max(lats.size(), lons.size());
-    Program p;
+    locator_test::Pass p;
     int failures = 0;
     for (std::size_t i = 0; i < count && failures < 20; ++i) {
         const Angle& lat = lats[i % lats.size()];
         const Angle& lon = lons[(i * 7919) % lons.size()];
         ASSERT_TRUE(is_valid(lat, kLatitude)) << describe(lat);
         ASSERT_TRUE(is_valid(lon, kLongitude)) << describe(lon);
-        ToLocatorState& t = p.to_locator;
-        clear_characters(t);
+        clear_characters(p.locator);
+        TypedPosition& t = p.typed;
         t.lat_degrees = lat.degrees, t.lat_minutes = lat.minutes, t.lat_seconds = lat.seconds;
         t.lon_degrees = lon.degrees, t.lon_minutes = lon.minutes, t.lon_seconds = lon.seconds;
         locator_test::run_pass(p);
-        const std::string locator = locator_test::locator_of(t);
+        const std::string locator = locator_test::locator_of(p.locator);
         // Typed longitude is positive West; the cells count eastward.
         const bool lon_held =
             subsquare_holds(kLongitude, locator[0], locator[2], locator[4], -exact_seconds(lon));

@@ -2,20 +2,25 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
-#include "flow/program.hpp"
-#include "to_coordinates/centre.hpp"
-#include "to_coordinates/decode.hpp"
+#include "grid/locator_to_centre.hpp"
 
 namespace wwl::test {
 
+// What one run of the conversion holds, kept from pass to pass as the
+// program keeps it.
+struct Conversion {
+    DecodedLocator decoded;
+    CentreTerms terms;
+    SharedCoordinates coordinates;
+};
+
 // Decodes `locator` as if it had been typed, and computes its centre.
-inline void convert_locator(Program& p, std::string_view locator) {
-    p.to_coordinates.locator_text = locator;
-    p.to_coordinates.lookup_text = kPackedAlphabet;
-    decode_locator(p);
-    compute_coordinates(p);
+inline void convert_locator(Conversion& c, std::string_view locator) {
+    decode_locator(locator, c.decoded);
+    compute_coordinates(c.decoded, c.terms, c.coordinates);
 }
 
 // The distance from a float to its neighbour away from 0.

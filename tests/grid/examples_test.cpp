@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "to_locator/pass.hpp"
+#include "grid/pass.hpp"
 
 namespace wwl {
 namespace {
@@ -26,7 +26,7 @@ TEST(ToLocatorExamples, WholePositions) {
         {{"90", "0", "0"}, {"180", "0", "0"}, "AR09AX"},
         {{"-90", "0", "0"}, {"-180", "0", "0"}, "RA90XA"},
     };
-    Program p;
+    locator_test::Pass p;
     for (const Case& c : cases) {
         EXPECT_EQ(locator_test::locator_for(p, c.lat, c.lon), c.locator) << c.locator;
     }
@@ -43,7 +43,7 @@ enum class Axis { latitude, longitude };
 
 // The characters of one axis when the other one is at 0.
 std::string characters_of(Axis axis, const TypedAngle& typed) {
-    Program p;
+    locator_test::Pass p;
     if (axis == Axis::latitude) {
         const std::string locator = locator_test::locator_for(p, typed, kZero);
         return {locator[1], locator[3], locator[5]};
@@ -111,7 +111,7 @@ TEST(ToLocatorExamples, Longitude) {
 }
 
 TEST(ToLocatorExamples, NoCharacterOfAnEarlierPassIsLeft) {
-    Program p;
+    locator_test::Pass p;
     ASSERT_EQ(locator_test::locator_for(p, {"41", "42", "50"}, {"72", "43", "39"}), "FN31PR");
     EXPECT_EQ(locator_test::locator_for(p, kZero, kZero), "JJ00AA");
     EXPECT_EQ(locator_test::locator_for(p, {"-0.5", "0", "0"}, {"0.5", "0", "0"}), "II99RL");
@@ -120,7 +120,7 @@ TEST(ToLocatorExamples, NoCharacterOfAnEarlierPassIsLeft) {
 // The locator conversion shows these two later; until then they hold the
 // quotient of the whole longitude degrees.
 TEST(ToLocatorExamples, SharedCoordinatesHoldTheWholeDegreesOverTwenty) {
-    Program p;
+    locator_test::Pass p;
     locator_test::locator_for(p, kZero, {"45", "0", "0"});
     EXPECT_EQ(p.coordinates.longitude_deg, 2.25f);
     EXPECT_EQ(p.coordinates.latitude_deg, 2.25f);

@@ -10,10 +10,9 @@
 #include <thread>
 #include <vector>
 
-#include "convert.hpp"
-#include "flow/program.hpp"
-#include "to_coordinates/split.hpp"
-#include "to_locator/to_locator.hpp"
+#include "grid/convert.hpp"
+#include "grid/locator_to_centre.hpp"
+#include "grid/position_to_locator.hpp"
 
 namespace wwl {
 namespace {
@@ -30,28 +29,36 @@ void type_angle(float value, float& degrees, float& minutes, float& seconds) {
     seconds = as_typed(parts.seconds);
 }
 
+// The values of both conversions, the two coordinates they share included.
+struct Program : test::Conversion {
+    TypedPosition typed;
+    LocatorCharacters locator;
+};
+
 // Types the centre shown back into the coordinates conversion.
 void type_back(Program& p) {
-    ToLocatorState& s = p.to_locator;
+    TypedPosition& s = p.typed;
     type_angle(p.coordinates.latitude_deg, s.lat_degrees, s.lat_minutes, s.lat_seconds);
     type_angle(p.coordinates.longitude_deg, s.lon_degrees, s.lon_minutes, s.lon_seconds);
-    find_field_letters(p);
-    find_square_digits(p);
-    find_subsquare_letters(p);
+    find_field_letters(s, p.locator);
+    find_square_digits(s, p.locator, p.coordinates);
+    find_subsquare_letters(s, p.locator);
 }
 
 // The locator that came back, in the form typed: letters, digits, letters.
-std::string locator_back(const ToLocatorState& s) {
-    std::string back = s.lon_field_letter.substr(0, 1) + s.lat_field_letter.substr(0, 1);
+std::string locator_back(const LocatorCharacters& s) {
+    std::string back{s.lon_field_letter.substr(0, 1)};
+    back += s.lat_field_letter.substr(0, 1);
     back += static_cast<char>('0' + static_cast<int>(s.lon_square_value));
     back += static_cast<char>('0' + static_cast<int>(s.lat_square_value));
-    return back + s.lon_subsquare_letter.substr(0, 1) + s.lat_subsquare_letter.substr(0, 1);
+    back += s.lon_subsquare_letter.substr(0, 1);
+    return back += s.lat_subsquare_letter.substr(0, 1);
 }
 
 // Compares character by character, without building the text, to keep the
 // run short.
-bool came_back(const ToLocatorState& s, std::string_view locator) {
-    const auto letter_is = [](const std::string& letter, char expected) {
+bool came_back(const LocatorCharacters& s, std::string_view locator) {
+    const auto letter_is = [](std::string_view letter, char expected) {
         return letter.size() == 2 && letter[0] == expected && letter[1] == ' ';
     };
     const auto digit_is = [](float digit, char expected) { return digit == expected - '0'; };
@@ -77,7 +84,7 @@ std::vector<std::string> failures_over_fields(Check check) {
             check(p, field, [&](const std::string& locator) {
                 const std::lock_guard guard(lock);
                 if (failed.size() < 10)
-                    failed.push_back(locator + " gave " + locator_back(p.to_locator));
+                    failed.push_back(locator + " gave " + locator_back(p.locator));
             });
         }
     };
@@ -92,7 +99,7 @@ TEST(RoundTripTest, EverySubsquareGivesItself) {
         // Decoding is left out here to keep the run short: the codes are set
         // as decoding sets them.
         test::convert_locator(p, field + "00AA");
-        ToCoordinatesState& s = p.to_coordinates;
+        DecodedLocator& s = p.decoded;
         std::string locator = field + "00AA";
         for (int lon_digit = 0; lon_digit <= 9; ++lon_digit)
             for (int lat_digit = 0; lat_digit <= 9; ++lat_digit)
@@ -102,13 +109,13 @@ TEST(RoundTripTest, EverySubsquareGivesItself) {
                         s.lat_square_digit = static_cast<float>(lat_digit);
                         s.lon_subsquare_code = static_cast<float>(2 * lon_letter + 1);
                         s.lat_subsquare_code = static_cast<float>(2 * lat_letter + 1);
-                        compute_coordinates(p);
+                        compute_coordinates(s, p.terms, p.coordinates);
                         locator[2] = static_cast<char>('0' + lon_digit);
                         locator[3] = static_cast<char>('0' + lat_digit);
                         locator[4] = static_cast<char>('A' + lon_letter);
                         locator[5] = static_cast<char>('A' + lat_letter);
                         type_back(p);
-                        if (!came_back(p.to_locator, locator))
+                        if (!came_back(p.locator, locator))
                             fail(locator);
                     }
     });
@@ -119,7 +126,7 @@ TEST(RoundTripTest, EverySquareAndFieldGivesALocatorInIt) {
     const auto failed = failures_over_fields([](Program& p, const std::string& field, auto fail) {
         test::convert_locator(p, field);
         type_back(p);
-        if (!came_back(p.to_locator, field))
+        if (!came_back(p.locator, field))
             fail(field);
         std::string square = field + "00";
         for (char lon_digit = '0'; lon_digit <= '9'; ++lon_digit)
@@ -128,7 +135,7 @@ TEST(RoundTripTest, EverySquareAndFieldGivesALocatorInIt) {
                 square[3] = lat_digit;
                 test::convert_locator(p, square);
                 type_back(p);
-                if (!came_back(p.to_locator, square))
+                if (!came_back(p.locator, square))
                     fail(square);
             }
     });

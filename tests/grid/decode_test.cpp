@@ -1,11 +1,10 @@
-#include "to_coordinates/decode.hpp"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 
-#include "convert.hpp"
+#include "grid/convert.hpp"
+#include "grid/locator_to_centre.hpp"
 
 namespace wwl {
 namespace {
@@ -45,9 +44,9 @@ class DecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeTest, LetterCodesAndDigitsOfTheFirstSixCharacters) {
     const DecodeCase& c = GetParam();
-    Program p;
+    test::Conversion p;
     test::convert_locator(p, c.locator);
-    const ToCoordinatesState& s = p.to_coordinates;
+    const DecodedLocator& s = p.decoded;
     EXPECT_EQ(
         (std::array<float, 6>{s.lon_field_code, s.lat_field_code, s.lon_square_digit,
                               s.lat_square_digit, s.lon_subsquare_code, s.lat_subsquare_code}),
@@ -69,9 +68,9 @@ INSTANTIATE_TEST_SUITE_P(Codes, DecodeTest,
 TEST(DecodeLettersTest, EveryLetterInEitherCaseGetsTheCodeOfItsCapital) {
     for (int k = 0; k < 26; ++k) {
         for (char letter : {static_cast<char>('A' + k), static_cast<char>('a' + k)}) {
-            Program p;
+            test::Conversion p;
             test::convert_locator(p, std::string{letter, letter, '0', '9', letter, letter});
-            const ToCoordinatesState& s = p.to_coordinates;
+            const DecodedLocator& s = p.decoded;
             const float code = static_cast<float>(2 * k + 1);
             EXPECT_EQ((std::array<float, 4>{s.lon_field_code, s.lat_field_code,
                                             s.lon_subsquare_code, s.lat_subsquare_code}),

@@ -1,0 +1,307 @@
+// The hemisphere steps and their sums. Each stored value is rounded once to
+// single precision from the exact value of its expression on the stored
+// values of its operands.
+#include "grid/locator_to_centre.hpp"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace wwl {
+
+namespace {
+
+// ---- Decoding ----------------------------------------------------------------------
+
+inline char capital_of(char ch) {
+    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+inline bool is_letter_up_to(char ch, char last) {
+    const char capital = capital_of(ch);
+    return capital >= 'A' && capital <= last;
+}
+
+inline bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// The first position (from 1) of the capital of character `index` (from 0)
+// in the packed alphabet: 2k - 1 for the k-th letter, 2 for a blank, 0 for
+// anything else; a missing character, the empty text, is found at once: 1.
+inline float letter_code_at(std::string_view text, std::size_t index) {
+    if (index >= text.size())
+        return 1;
+    const char capital = capital_of(text[index]);
+    if (capital >= 'A' && capital <= 'Z')
+        return static_cast<float>(2 * (capital - 'A') + 1);
+    return capital == ' ' ? 2.0f : 0.0f;
+}
+static_assert(kPackedAlphabet[2 * ('J' - 'A')] == 'J' && kPackedAlphabet[1] == ' ');
+
+// The number a single character reads as: 0 to 9 for a digit, else 0.
+inline float digit_value_at(std::string_view text, std::size_t index) {
+    if (index >= text.size() || !is_digit(text[index]))
+        return 0;
+    return static_cast<float>(text[index] - '0');
+}
+
+// ---- The hemisphere steps ----------------------------------------------------------
+
+constexpr int kFieldLetters = 9;  // A to I in one hemisphere, J to R in the other
+constexpr int kSubsquareLetters = 24;
+constexpr int kLetterA = 1;
+constexpr int kLetterJ = 10;
+
+// Which letter of a run of `count` letters from `first_letter` on the code is
+// the code of (2k - 1 for the k-th letter), from 0; -1 for none.
+inline int letter_index(float code, int first_letter, int count) {
+    const float first_code = static_cast<float>(2 * first_letter - 1);
+    const float last_code = first_code + static_cast<float>(2 * (count - 1));
+    if (!(code >= first_code && code <= last_code))
+        return -1;
+    const int steps = static_cast<int>(code - first_code);
+    if (static_cast<float>(steps) != code - first_code || steps % 2 != 0)
+        return -1;
+    return steps / 2;
+}
+
+inline bool is_field_code(float code, int first_letter) {
+    return letter_index(code, first_letter, kFieldLetters) >= 0;
+}
+
+inline bool names_square(const DecodedLocator& d) {
+    return d.locator_length >= 4;
+}
+inline bool names_subsquare(const DecodedLocator& d) {
+    return d.locator_length >= 6;
+}
+
+// The field term: the field edge of the letter found, `edge` for the first
+// letter of the run and `step` further for each next one.
+inline void set_field_term(float code, int first_letter, float edge, float step, float& term) {
+    const int k = letter_index(code, first_letter, kFieldLetters);
+    if (k >= 0)
+        term = edge + step * static_cast<float>(k);
+}
+
+// The subsquare offsets, in seconds of arc and a whole degree. West of the
+// square's east edge, A to L fill the degree next to the west edge and M to X
+// the one next to the east edge; east of the west edge, A to L the first
+// degree and M to X the second. Latitude rows run from A in the south to X in
+// the north, measured south from the north edge or north from the south edge.
+// Each is worked out in extended precision and rounded once when it is stored.
+constexpr long double west_offset(int i) {
+    return (3450 - 300 * (i % 12)) / 3600.0L + (i < 12 ? 1 : 0);
+}
+constexpr long double east_offset(int i) {
+    return (-150 - 300 * (i % 12)) / 3600.0L - (i < 12 ? 0 : 1);
+}
+constexpr long double south_offset(int i) {
+    return (-3525 + 150 * i) / 3600.0L;
+}
+constexpr long double north_offset(int i) {
+    return (75 + 150 * i) / 3600.0L;
+}
+
+using OffsetTable = std::array<float, kSubsquareLetters>;
+
+template <long double (*offset)(int)>
+constexpr OffsetTable offset_table() {
+    OffsetTable table{};
+    for (int i = 0; i < kSubsquareLetters; ++i)
+        table[static_cast<std::size_t>(i)] = static_cast<float>(offset(i));
+    return table;
+}
+
+constexpr OffsetTable kWestOffsets = offset_table<west_offset>();
+constexpr OffsetTable kEastOffsets = offset_table<east_offset>();
+constexpr OffsetTable kSouthOffsets = offset_table<south_offset>();
+constexpr OffsetTable kNorthOffsets = offset_table<north_offset>();
+
+// The offset of the centre: of the subsquare from the table of its letter, or
+// half a square, or half a field, as far as the locator goes. A code of no
+// subsquare letter keeps the term.
+inline void set_centre_offset(const DecodedLocator& d, float code, const OffsetTable& offsets,
+                              float half_square, float half_field, float& term) {
+    if (!names_square(d)) {
+        term = half_field;
+        return;
+    }
+    if (!names_subsquare(d)) {
+        term = half_square;
+        return;
+    }
+    const int i = letter_index(code, kLetterA, kSubsquareLetters);
+    if (i >= 0)
+        term = offsets[static_cast<std::size_t>(i)];
+}
+
+// The square term, or none when the locator names only the field. A single
+// operation on whole numbers rounds once, as the extended form would.
+inline float square_term(const DecodedLocator& d, float exact) {
+    return names_square(d) ? exact : 0.0f;
+}
+
+// The sum of a field edge, a whole number of degrees of square and an offset
+// is exact in double precision, so it is rounded once, when it is stored.
+inline float sum_of(float field, float square, float centre) {
+    return static_cast<float>((static_cast<double>(field) + square) + centre);
+}
+
+// ---- The conversion ------------------------------------------------------------------
+
+inline bool is_locator(std::string_view text) {
+    const std::size_t length = text.size();
+    if (length != 2 && length != 4 && length < 6)
+        return false;
+    if (!is_letter_up_to(text[0], 'R') || !is_letter_up_to(text[1], 'R'))
+        return false;
+    if (length >= 4 && (!is_digit(text[2]) || !is_digit(text[3])))
+        return false;
+    if (length >= 6 && (!is_letter_up_to(text[4], 'X') || !is_letter_up_to(text[5], 'X')))
+        return false;
+    return true;
+}
+
+inline void decode_locator_of(std::string_view text, DecodedLocator& d) {
+    d.lon_field_code = letter_code_at(text, 0);
+    d.lat_field_code = letter_code_at(text, 1);
+    d.lon_square_digit = digit_value_at(text, 2);
+    d.lat_square_digit = digit_value_at(text, 3);
+    d.lon_subsquare_code = letter_code_at(text, 4);
+    d.lat_subsquare_code = letter_code_at(text, 5);
+    // Characters after the sixth are never looked at.
+    d.locator_length = static_cast<int>(text.size() < 6 ? text.size() : 6);
+}
+
+inline void west_longitude_step_of(const DecodedLocator& d, CentreTerms& t) {
+    set_field_term(d.lon_field_code, kLetterA, 160, -20, t.west_field_deg);
+    t.west_square_deg = square_term(d, 18.0f - 2.0f * d.lon_square_digit);
+    set_centre_offset(d, d.lon_subsquare_code, kWestOffsets, 1, 10, t.lon_subsquare_deg);
+}
+
+inline void east_longitude_step_of(const DecodedLocator& d, CentreTerms& t) {
+    set_field_term(d.lon_field_code, kLetterJ, 0, -20, t.east_field_deg);
+    t.east_square_deg = square_term(d, -2.0f * d.lon_square_digit);
+    set_centre_offset(d, d.lon_subsquare_code, kEastOffsets, -1, -10, t.lon_subsquare_deg);
+}
+
+inline void select_longitude_of(const DecodedLocator& d, CentreTerms& terms) {
+    if (is_field_code(d.lon_field_code, kLetterA))
+        west_longitude_step_of(d, terms);
+    else if (is_field_code(d.lon_field_code, kLetterJ))
+        east_longitude_step_of(d, terms);
+}
+
+inline void south_latitude_step_of(const DecodedLocator& d, CentreTerms& t) {
+    set_field_term(d.lat_field_code, kLetterA, -80, 10, t.south_field_deg);
+    t.south_square_deg = square_term(d, d.lat_square_digit - 9.0f);
+    set_centre_offset(d, d.lat_subsquare_code, kSouthOffsets, -0.5f, -5, t.lat_subsquare_deg);
+}
+
+inline void north_latitude_step_of(const DecodedLocator& d, CentreTerms& t) {
+    set_field_term(d.lat_field_code, kLetterJ, 0, 10, t.north_field_deg);
+    t.north_square_deg = square_term(d, d.lat_square_digit);
+    set_centre_offset(d, d.lat_subsquare_code, kNorthOffsets, 0.5f, 5, t.lat_subsquare_deg);
+}
+
+inline void select_latitude_of(const DecodedLocator& d, CentreTerms& terms) {
+    if (is_field_code(d.lat_field_code, kLetterA))
+        south_latitude_step_of(d, terms);
+    else if (is_field_code(d.lat_field_code, kLetterJ))
+        north_latitude_step_of(d, terms);
+}
+
+inline void combine_coordinates_of(const DecodedLocator& d, CentreTerms& t,
+                                   SharedCoordinates& centre) {
+    t.south_latitude = sum_of(t.south_field_deg, t.south_square_deg, t.lat_subsquare_deg);
+    t.north_latitude = sum_of(t.north_field_deg, t.north_square_deg, t.lat_subsquare_deg);
+    t.east_longitude = sum_of(t.east_field_deg, t.east_square_deg, t.lon_subsquare_deg);
+    t.west_longitude = sum_of(t.west_field_deg, t.west_square_deg, t.lon_subsquare_deg);
+    if (is_field_code(d.lon_field_code, kLetterA))
+        centre.longitude_deg = t.west_longitude;
+    else if (is_field_code(d.lon_field_code, kLetterJ))
+        centre.longitude_deg = t.east_longitude;
+    if (is_field_code(d.lat_field_code, kLetterA))
+        centre.latitude_deg = t.south_latitude;
+    else if (is_field_code(d.lat_field_code, kLetterJ))
+        centre.latitude_deg = t.north_latitude;
+}
+
+inline void compute_coordinates_of(const DecodedLocator& d, CentreTerms& terms,
+                                   SharedCoordinates& centre) {
+    select_longitude_of(d, terms);
+    select_latitude_of(d, terms);
+    combine_coordinates_of(d, terms, centre);
+}
+
+inline DmsParts split_dms_of(float value) {
+    // Halves go away from 0; a float times 3600 is exact in double, and so is
+    // its fraction.
+    const double seconds = std::fabs(static_cast<double>(value)) * 3600.0;
+    const auto whole = static_cast<long long>(seconds);
+    const long long total = whole + (seconds - static_cast<double>(whole) >= 0.5 ? 1 : 0);
+    const float sign = std::signbit(value) ? -1.0f : 1.0f;
+    return DmsParts{sign * static_cast<float>(total / 3600),
+                    sign * static_cast<float>(total / 60 % 60),
+                    sign * static_cast<float>(total % 60)};
+}
+
+}  // namespace
+
+std::optional<std::string_view> check_locator(std::string_view text) {
+    return is_locator(text) ? std::nullopt : std::optional(kLocatorInvalid);
+}
+
+void decode_locator(std::string_view text, DecodedLocator& d) {
+    decode_locator_of(text, d);
+}
+
+void select_longitude(const DecodedLocator& d, CentreTerms& terms) {
+    select_longitude_of(d, terms);
+}
+
+void west_longitude_step(const DecodedLocator& d, CentreTerms& terms) {
+    west_longitude_step_of(d, terms);
+}
+
+void east_longitude_step(const DecodedLocator& d, CentreTerms& terms) {
+    east_longitude_step_of(d, terms);
+}
+
+void select_latitude(const DecodedLocator& d, CentreTerms& terms) {
+    select_latitude_of(d, terms);
+}
+
+void south_latitude_step(const DecodedLocator& d, CentreTerms& terms) {
+    south_latitude_step_of(d, terms);
+}
+
+void north_latitude_step(const DecodedLocator& d, CentreTerms& terms) {
+    north_latitude_step_of(d, terms);
+}
+
+void combine_coordinates(const DecodedLocator& d, CentreTerms& terms, SharedCoordinates& centre) {
+    combine_coordinates_of(d, terms, centre);
+}
+
+void compute_coordinates(const DecodedLocator& d, CentreTerms& terms, SharedCoordinates& centre) {
+    compute_coordinates_of(d, terms, centre);
+}
+
+DmsParts split_dms(float value) {
+    return split_dms_of(value);
+}
+
+std::optional<std::string_view> centre_of_locator(std::string_view text, LocatorCentre& result) {
+    if (!is_locator(text))
+        return kLocatorInvalid;
+    decode_locator_of(text, result.decoded);
+    compute_coordinates_of(result.decoded, result.terms, result.centre);
+    result.latitude_dms = split_dms_of(result.centre.latitude_deg);
+    result.longitude_dms = split_dms_of(result.centre.longitude_deg);
+    return std::nullopt;
+}
+
+}  // namespace wwl
