@@ -47,9 +47,9 @@ class LocatorOdometer {
 };
 
 // A part of the degrees, minutes and seconds shown, as it reads back when
-// typed: a zero is typed as 0, without a sign.
+// typed: a zero is typed as 0, without a sign (-0 + 0 is 0).
 float as_typed(float part) {
-    return part == 0 ? 0.0f : part;
+    return part + 0.0f;
 }
 
 TypedPosition typed_back(const LocatorCentre& c) {
@@ -73,23 +73,42 @@ void report_per_locator(benchmark::State& state, std::int64_t wrong) {
     state.counters["not_back"] = static_cast<double>(wrong);
 }
 
+// The 576 locators of one square: all decoded, then each centre typed back
+// and encoded again; how many did not come back.
+std::int64_t round_trip_square(char (&text)[6], std::vector<LocatorCentre>& centres) {
+    std::int64_t wrong = 0;
+    for (int i = 0; i < 24 * 24; ++i) {
+        text[4] = static_cast<char>('A' + i / 24);
+        text[5] = static_cast<char>('A' + i % 24);
+        wrong += centre_of_locator({text, 6}, centres[static_cast<std::size_t>(i)]) ? 1 : 0;
+    }
+    LocatorCharacters back;
+    SharedCoordinates working;
+    for (int i = 0; i < 24 * 24; ++i) {
+        find_locator_characters(typed_back(centres[static_cast<std::size_t>(i)]), back, working);
+        text[4] = static_cast<char>('A' + i / 24);
+        text[5] = static_cast<char>('A' + i % 24);
+        wrong += came_back(back, {text, 6}) ? 0 : 1;
+    }
+    return wrong;
+}
+
+// Square by square, so that the decoding of one locator and the encoding of
+// the next overlap as they would in a program converting a list.
 void round_trip_all_locators(benchmark::State& state) {
     std::int64_t wrong = 0;
+    std::vector<LocatorCentre> centres(24 * 24);
     for (auto _ : state) {
-        LocatorOdometer odometer;
-        LocatorCentre centre;
-        LocatorCharacters back;
-        SharedCoordinates working;
         wrong = 0;
-        for (std::int64_t i = 0; i < kAllLocators; ++i, odometer.next()) {
-            const std::string_view text = odometer.text();
-            if (centre_of_locator(text, centre)) {
-                ++wrong;
-                continue;
+        char text[6] = {};
+        for (int field = 0; field < 18 * 18; ++field)
+            for (int square = 0; square < 100; ++square) {
+                text[0] = static_cast<char>('A' + field / 18);
+                text[1] = static_cast<char>('A' + field % 18);
+                text[2] = static_cast<char>('0' + square / 10);
+                text[3] = static_cast<char>('0' + square % 10);
+                wrong += round_trip_square(text, centres);
             }
-            find_locator_characters(typed_back(centre), back, working);
-            wrong += came_back(back, text) ? 0 : 1;
-        }
         benchmark::DoNotOptimize(wrong);
     }
     report_per_locator(state, wrong);

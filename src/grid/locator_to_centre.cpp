@@ -4,8 +4,9 @@
 #include "grid/locator_to_centre.hpp"
 
 #include <array>
-#include <cmath>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 
 namespace wwl {
 
@@ -13,23 +14,23 @@ namespace {
 
 // ---- Decoding ----------------------------------------------------------------------
 
-inline char capital_of(char ch) {
-    return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+constexpr char capital_of(char ch) {
+    return static_cast<char>(ch - (static_cast<unsigned char>(ch - 'a') < 26 ? 'a' - 'A' : 0));
 }
 
-inline bool is_letter_up_to(char ch, char last) {
+constexpr bool is_letter_up_to(char ch, char last) {
     const char capital = capital_of(ch);
     return capital >= 'A' && capital <= last;
 }
 
-inline bool is_digit(char ch) {
+constexpr bool is_digit(char ch) {
     return ch >= '0' && ch <= '9';
 }
 
 // The first position (from 1) of the capital of character `index` (from 0)
 // in the packed alphabet: 2k - 1 for the k-th letter, 2 for a blank, 0 for
 // anything else; a missing character, the empty text, is found at once: 1.
-inline float letter_code_at(std::string_view text, std::size_t index) {
+constexpr float letter_code_at(std::string_view text, std::size_t index) {
     if (index >= text.size())
         return 1;
     const char capital = capital_of(text[index]);
@@ -40,7 +41,7 @@ inline float letter_code_at(std::string_view text, std::size_t index) {
 static_assert(kPackedAlphabet[2 * ('J' - 'A')] == 'J' && kPackedAlphabet[1] == ' ');
 
 // The number a single character reads as: 0 to 9 for a digit, else 0.
-inline float digit_value_at(std::string_view text, std::size_t index) {
+constexpr float digit_value_at(std::string_view text, std::size_t index) {
     if (index >= text.size() || !is_digit(text[index]))
         return 0;
     return static_cast<float>(text[index] - '0');
@@ -55,7 +56,7 @@ constexpr int kLetterJ = 10;
 
 // Which letter of a run of `count` letters from `first_letter` on the code is
 // the code of (2k - 1 for the k-th letter), from 0; -1 for none.
-inline int letter_index(float code, int first_letter, int count) {
+constexpr int letter_index(float code, int first_letter, int count) {
     const float first_code = static_cast<float>(2 * first_letter - 1);
     const float last_code = first_code + static_cast<float>(2 * (count - 1));
     if (!(code >= first_code && code <= last_code))
@@ -66,20 +67,20 @@ inline int letter_index(float code, int first_letter, int count) {
     return steps / 2;
 }
 
-inline bool is_field_code(float code, int first_letter) {
+constexpr bool is_field_code(float code, int first_letter) {
     return letter_index(code, first_letter, kFieldLetters) >= 0;
 }
 
-inline bool names_square(const DecodedLocator& d) {
+constexpr bool names_square(const DecodedLocator& d) {
     return d.locator_length >= 4;
 }
-inline bool names_subsquare(const DecodedLocator& d) {
+constexpr bool names_subsquare(const DecodedLocator& d) {
     return d.locator_length >= 6;
 }
 
 // The field term: the field edge of the letter found, `edge` for the first
 // letter of the run and `step` further for each next one.
-inline void set_field_term(float code, int first_letter, float edge, float step, float& term) {
+constexpr void set_field_term(float code, int first_letter, float edge, float step, float& term) {
     const int k = letter_index(code, first_letter, kFieldLetters);
     if (k >= 0)
         term = edge + step * static_cast<float>(k);
@@ -122,8 +123,8 @@ constexpr OffsetTable kNorthOffsets = offset_table<north_offset>();
 // The offset of the centre: of the subsquare from the table of its letter, or
 // half a square, or half a field, as far as the locator goes. A code of no
 // subsquare letter keeps the term.
-inline void set_centre_offset(const DecodedLocator& d, float code, const OffsetTable& offsets,
-                              float half_square, float half_field, float& term) {
+constexpr void set_centre_offset(const DecodedLocator& d, float code, const OffsetTable& offsets,
+                                 float half_square, float half_field, float& term) {
     if (!names_square(d)) {
         term = half_field;
         return;
@@ -139,19 +140,19 @@ inline void set_centre_offset(const DecodedLocator& d, float code, const OffsetT
 
 // The square term, or none when the locator names only the field. A single
 // operation on whole numbers rounds once, as the extended form would.
-inline float square_term(const DecodedLocator& d, float exact) {
+constexpr float square_term(const DecodedLocator& d, float exact) {
     return names_square(d) ? exact : 0.0f;
 }
 
 // The sum of a field edge, a whole number of degrees of square and an offset
 // is exact in double precision, so it is rounded once, when it is stored.
-inline float sum_of(float field, float square, float centre) {
+constexpr float sum_of(float field, float square, float centre) {
     return static_cast<float>((static_cast<double>(field) + square) + centre);
 }
 
 // ---- The conversion ------------------------------------------------------------------
 
-inline bool is_locator(std::string_view text) {
+constexpr bool is_locator(std::string_view text) {
     const std::size_t length = text.size();
     if (length != 2 && length != 4 && length < 6)
         return false;
@@ -164,7 +165,7 @@ inline bool is_locator(std::string_view text) {
     return true;
 }
 
-inline void decode_locator_of(std::string_view text, DecodedLocator& d) {
+constexpr void decode_locator_of(std::string_view text, DecodedLocator& d) {
     d.lon_field_code = letter_code_at(text, 0);
     d.lat_field_code = letter_code_at(text, 1);
     d.lon_square_digit = digit_value_at(text, 2);
@@ -175,46 +176,46 @@ inline void decode_locator_of(std::string_view text, DecodedLocator& d) {
     d.locator_length = static_cast<int>(text.size() < 6 ? text.size() : 6);
 }
 
-inline void west_longitude_step_of(const DecodedLocator& d, CentreTerms& t) {
+constexpr void west_longitude_step_of(const DecodedLocator& d, CentreTerms& t) {
     set_field_term(d.lon_field_code, kLetterA, 160, -20, t.west_field_deg);
     t.west_square_deg = square_term(d, 18.0f - 2.0f * d.lon_square_digit);
     set_centre_offset(d, d.lon_subsquare_code, kWestOffsets, 1, 10, t.lon_subsquare_deg);
 }
 
-inline void east_longitude_step_of(const DecodedLocator& d, CentreTerms& t) {
+constexpr void east_longitude_step_of(const DecodedLocator& d, CentreTerms& t) {
     set_field_term(d.lon_field_code, kLetterJ, 0, -20, t.east_field_deg);
     t.east_square_deg = square_term(d, -2.0f * d.lon_square_digit);
     set_centre_offset(d, d.lon_subsquare_code, kEastOffsets, -1, -10, t.lon_subsquare_deg);
 }
 
-inline void select_longitude_of(const DecodedLocator& d, CentreTerms& terms) {
+constexpr void select_longitude_of(const DecodedLocator& d, CentreTerms& terms) {
     if (is_field_code(d.lon_field_code, kLetterA))
         west_longitude_step_of(d, terms);
     else if (is_field_code(d.lon_field_code, kLetterJ))
         east_longitude_step_of(d, terms);
 }
 
-inline void south_latitude_step_of(const DecodedLocator& d, CentreTerms& t) {
+constexpr void south_latitude_step_of(const DecodedLocator& d, CentreTerms& t) {
     set_field_term(d.lat_field_code, kLetterA, -80, 10, t.south_field_deg);
     t.south_square_deg = square_term(d, d.lat_square_digit - 9.0f);
     set_centre_offset(d, d.lat_subsquare_code, kSouthOffsets, -0.5f, -5, t.lat_subsquare_deg);
 }
 
-inline void north_latitude_step_of(const DecodedLocator& d, CentreTerms& t) {
+constexpr void north_latitude_step_of(const DecodedLocator& d, CentreTerms& t) {
     set_field_term(d.lat_field_code, kLetterJ, 0, 10, t.north_field_deg);
     t.north_square_deg = square_term(d, d.lat_square_digit);
     set_centre_offset(d, d.lat_subsquare_code, kNorthOffsets, 0.5f, 5, t.lat_subsquare_deg);
 }
 
-inline void select_latitude_of(const DecodedLocator& d, CentreTerms& terms) {
+constexpr void select_latitude_of(const DecodedLocator& d, CentreTerms& terms) {
     if (is_field_code(d.lat_field_code, kLetterA))
         south_latitude_step_of(d, terms);
     else if (is_field_code(d.lat_field_code, kLetterJ))
         north_latitude_step_of(d, terms);
 }
 
-inline void combine_coordinates_of(const DecodedLocator& d, CentreTerms& t,
-                                   SharedCoordinates& centre) {
+constexpr void combine_coordinates_of(const DecodedLocator& d, CentreTerms& t,
+                                      SharedCoordinates& centre) {
     t.south_latitude = sum_of(t.south_field_deg, t.south_square_deg, t.lat_subsquare_deg);
     t.north_latitude = sum_of(t.north_field_deg, t.north_square_deg, t.lat_subsquare_deg);
     t.east_longitude = sum_of(t.east_field_deg, t.east_square_deg, t.lon_subsquare_deg);
@@ -229,24 +230,75 @@ inline void combine_coordinates_of(const DecodedLocator& d, CentreTerms& t,
         centre.latitude_deg = t.north_latitude;
 }
 
-inline void compute_coordinates_of(const DecodedLocator& d, CentreTerms& terms,
-                                   SharedCoordinates& centre) {
+constexpr void compute_coordinates_of(const DecodedLocator& d, CentreTerms& terms,
+                                      SharedCoordinates& centre) {
     select_longitude_of(d, terms);
     select_latitude_of(d, terms);
     combine_coordinates_of(d, terms, centre);
 }
 
-inline DmsParts split_dms_of(float value) {
+constexpr DmsParts split_dms_of(float value) {
     // Halves go away from 0; a float times 3600 is exact in double, and so is
     // its fraction.
-    const double seconds = std::fabs(static_cast<double>(value)) * 3600.0;
+    const double seconds = (value < 0 ? -static_cast<double>(value) : value) * 3600.0;
     const auto whole = static_cast<long long>(seconds);
     const long long total = whole + (seconds - static_cast<double>(whole) >= 0.5 ? 1 : 0);
-    const float sign = std::signbit(value) ? -1.0f : 1.0f;
+    const float sign = std::bit_cast<std::uint32_t>(value) >> 31 != 0 ? -1.0f : 1.0f;
     return DmsParts{sign * static_cast<float>(total / 3600),
                     sign * static_cast<float>(total / 60 % 60),
                     sign * static_cast<float>(total % 60)};
 }
+
+// ---- The centres of the subsquares ----------------------------------------------------
+
+// The centre of every subsquare of one axis and what the result shows of it,
+// worked out by the steps above when the program is built: a six-character
+// locator then needs only its letters and digits as indexes.
+struct AxisCentre {
+    float centre = 0;
+    DmsParts dms;
+};
+
+constexpr int kFields = 18;
+constexpr int kDigits = 10;
+constexpr std::size_t kSubsquaresOfAxis = kFields * kDigits * kSubsquareLetters;
+using AxisCentres = std::array<AxisCentre, kSubsquaresOfAxis>;
+
+constexpr std::size_t subsquare_index(int field, int digit, int subsquare) {
+    return static_cast<std::size_t>((field * kDigits + digit) * kSubsquareLetters + subsquare);
+}
+
+constexpr float code_of_letter(int index) {
+    return static_cast<float>(2 * index + 1);
+}
+
+// Latitude and longitude run through the same locators, each with the other
+// axis at its first letter and digit.
+constexpr AxisCentres axis_centres(bool latitude) {
+    AxisCentres table{};
+    for (int field = 0; field < kFields; ++field)
+        for (int digit = 0; digit < kDigits; ++digit)
+            for (int subsquare = 0; subsquare < kSubsquareLetters; ++subsquare) {
+                DecodedLocator d;
+                d.lon_field_code = d.lat_field_code = code_of_letter(0);
+                d.lon_subsquare_code = d.lat_subsquare_code = code_of_letter(0);
+                (latitude ? d.lat_field_code : d.lon_field_code) = code_of_letter(field);
+                (latitude ? d.lat_square_digit : d.lon_square_digit) = static_cast<float>(digit);
+                (latitude ? d.lat_subsquare_code : d.lon_subsquare_code) =
+                    code_of_letter(subsquare);
+                d.locator_length = 6;
+                CentreTerms terms;
+                SharedCoordinates centre;
+                compute_coordinates_of(d, terms, centre);
+                AxisCentre& c = table[subsquare_index(field, digit, subsquare)];
+                c.centre = latitude ? centre.latitude_deg : centre.longitude_deg;
+                c.dms = split_dms_of(c.centre);
+            }
+    return table;
+}
+
+constexpr AxisCentres kLonCentres = axis_centres(false);
+constexpr AxisCentres kLatCentres = axis_centres(true);
 
 }  // namespace
 
@@ -295,10 +347,44 @@ DmsParts split_dms(float value) {
 }
 
 std::optional<std::string_view> centre_of_locator(std::string_view text, LocatorCentre& result) {
+    if (text.size() == 6) {
+        // The place of each character from A or from 0, as an unsigned
+        // number: a character out of its range is a large one.
+        const unsigned lon_field = static_cast<unsigned>(capital_of(text[0]) - 'A');
+        const unsigned lat_field = static_cast<unsigned>(capital_of(text[1]) - 'A');
+        const unsigned lon_digit = static_cast<unsigned>(text[2] - '0');
+        const unsigned lat_digit = static_cast<unsigned>(text[3] - '0');
+        const unsigned lon_subsquare = static_cast<unsigned>(capital_of(text[4]) - 'A');
+        const unsigned lat_subsquare = static_cast<unsigned>(capital_of(text[5]) - 'A');
+        const bool valid = (lon_field < kFields) & (lat_field < kFields) & (lon_digit < kDigits) &
+                           (lat_digit < kDigits) & (lon_subsquare < kSubsquareLetters) &
+                           (lat_subsquare < kSubsquareLetters);
+        if (!valid)
+            return kLocatorInvalid;
+        DecodedLocator& d = result.decoded;
+        d.lon_field_code = code_of_letter(static_cast<int>(lon_field));
+        d.lat_field_code = code_of_letter(static_cast<int>(lat_field));
+        d.lon_square_digit = static_cast<float>(lon_digit);
+        d.lat_square_digit = static_cast<float>(lat_digit);
+        d.lon_subsquare_code = code_of_letter(static_cast<int>(lon_subsquare));
+        d.lat_subsquare_code = code_of_letter(static_cast<int>(lat_subsquare));
+        d.locator_length = 6;
+        const AxisCentre& lon =
+            kLonCentres[subsquare_index(static_cast<int>(lon_field), static_cast<int>(lon_digit),
+                                        static_cast<int>(lon_subsquare))];
+        const AxisCentre& lat =
+            kLatCentres[subsquare_index(static_cast<int>(lat_field), static_cast<int>(lat_digit),
+                                        static_cast<int>(lat_subsquare))];
+        result.centre = {lon.centre, lat.centre};
+        result.longitude_dms = lon.dms;
+        result.latitude_dms = lat.dms;
+        return std::nullopt;
+    }
     if (!is_locator(text))
         return kLocatorInvalid;
     decode_locator_of(text, result.decoded);
-    compute_coordinates_of(result.decoded, result.terms, result.centre);
+    CentreTerms terms;
+    compute_coordinates_of(result.decoded, terms, result.centre);
     result.latitude_dms = split_dms_of(result.centre.latitude_deg);
     result.longitude_dms = split_dms_of(result.centre.longitude_deg);
     return std::nullopt;

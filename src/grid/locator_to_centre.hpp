@@ -54,7 +54,6 @@ DmsParts split_dms(float value);
 // A whole conversion of a typed locator, as the result screen shows it.
 struct LocatorCentre {
     DecodedLocator decoded;
-    CentreTerms terms;
     SharedCoordinates centre;
     DmsParts latitude_dms, longitude_dms;
 };

@@ -26,10 +26,8 @@ constexpr double magnitude_of(double x) {
 // off, and the products of whole numbers that correct it are exact.
 constexpr int whole_cells(double x, double width) {
     int k = static_cast<int>(x * (1.0 / width));
-    if (k * width > x)
-        --k;
-    else if ((k + 1) * width <= x)
-        ++k;
+    k -= k * width > x ? 1 : 0;
+    k += (k + 1) * width <= x ? 1 : 0;
     return k;
 }
 
@@ -287,6 +285,7 @@ static_assert(tables_match_the_cells());
 // The characters of one angle, and the working value of the square digits.
 // A letter of kNoLetter, or a square value not assigned, keeps what it held.
 struct AxisCharacters {
+    bool within_limits = false;  // then every character is assigned
     int field_letter = kNoLetter;
     bool square_assigned = false;
     float square_value = 0;
@@ -317,8 +316,9 @@ inline SplitAngle split_angle_of(double total, double limit) {
     return {(total - rest) / kSecondsPerDegree, rest};
 }
 
-// The rules themselves, for an angle beyond its axis.
-inline AxisCharacters lon_axis_by_rules(double total) {
+// The rules themselves, for an angle beyond its axis; never on the way of
+// the angles the entry accepts.
+[[gnu::noinline]] AxisCharacters lon_axis_by_rules(double total) {
     const SplitAngle a = split_angle_of(total, kLongitudeLimit);
     AxisCharacters c;
     c.field_letter = lon_field_letter_of(a.degrees, a.seconds);
@@ -328,7 +328,7 @@ inline AxisCharacters lon_axis_by_rules(double total) {
     return c;
 }
 
-inline AxisCharacters lat_axis_by_rules(double total) {
+[[gnu::noinline]] AxisCharacters lat_axis_by_rules(double total) {
     const SplitAngle a = split_angle_of(total, kLatitudeLimit);
     AxisCharacters c;
     c.field_letter = lat_field_letter_of(a.degrees, a.seconds);
@@ -337,22 +337,28 @@ inline AxisCharacters lat_axis_by_rules(double total) {
     return c;
 }
 
-// An angle within its limits: the whole degrees and the rest of its
-// magnitude, its side, and the table. Every character of the angle is on
-// the side of its sign, a total of 0 on the side that takes 0.
+// An angle within its limits, by the magnitude of its total: the whole
+// degrees and the cell of the rest, its side, and the table. The cells of the
+// rest tile each degree, so counting them from 0 over the whole magnitude
+// gives both at once. Every character of the angle is on the side of its
+// sign, a total of 0 on the side that takes 0.
+template <int kCells>
 inline AxisCharacters axis_from_table(double magnitude, double limit, bool second_side,
-                                      const std::array<DegreeTable, 2>& tables, double cell_seconds,
-                                      int cells) {
-    int whole = 0;
-    int cell = cells - 1;
+                                      const std::array<DegreeTable, 2>& tables) {
+    int whole = static_cast<int>(limit / kSecondsPerDegree) - 1;
+    int cell = kCells - 1;
     if (magnitude != limit) {
-        whole = whole_cells(magnitude, kSecondsPerDegree);
-        cell = whole_cells(magnitude - whole * kSecondsPerDegree, cell_seconds);
-    } else {
-        whole = static_cast<int>(limit / kSecondsPerDegree) - 1;
+        // The magnitude in units of 2^-32 seconds, toward 0: exact below the
+        // limits, and its whole cells are those of the magnitude itself.
+        constexpr auto kUnitsPerCell = static_cast<std::int64_t>(kSecondsPerDegree / kCells) << 32;
+        const auto units = static_cast<std::int64_t>(magnitude * 0x1p32);
+        const auto cells = static_cast<int>(units / kUnitsPerCell);
+        whole = cells / kCells;
+        cell = cells % kCells;
     }
     const DegreeCharacters& c = tables[second_side ? 1 : 0][static_cast<std::size_t>(whole)];
     AxisCharacters axis;
+    axis.within_limits = true;
     axis.field_letter = c.field_letter;
     axis.square_assigned = true;
     axis.square_value = c.square_value;
@@ -367,8 +373,7 @@ inline AxisCharacters lon_axis(float degrees, float minutes, float seconds) {
     const double magnitude = std::fabs(total);
     if (!(magnitude <= kLongitudeLimit))
         return lon_axis_by_rules(total);
-    return axis_from_table(magnitude, kLongitudeLimit, total <= 0, kLonDegrees, kLonCellSeconds,
-                           12);
+    return axis_from_table<12>(magnitude, kLongitudeLimit, total <= 0, kLonDegrees);
 }
 
 // Latitude: a total of 0 is North.
@@ -377,7 +382,7 @@ inline AxisCharacters lat_axis(float degrees, float minutes, float seconds) {
     const double magnitude = std::fabs(total);
     if (!(magnitude <= kLatitudeLimit))
         return lat_axis_by_rules(total);
-    return axis_from_table(magnitude, kLatitudeLimit, total < 0, kLatDegrees, kLatCellSeconds, 24);
+    return axis_from_table<24>(magnitude, kLatitudeLimit, total < 0, kLatDegrees);
 }
 
 inline AxisCharacters lon_axis_of(const TypedPosition& t) {
@@ -451,10 +456,19 @@ void find_locator_characters(const TypedPosition& typed, LocatorCharacters& loca
                              SharedCoordinates& working) {
     const AxisCharacters lon = lon_axis_of(typed);
     const AxisCharacters lat = lat_axis_of(typed);
-    assign_letter(lon.field_letter, locator.lon_field_letter);
-    assign_letter(lat.field_letter, locator.lat_field_letter);
     working.longitude_deg = lon.quotient;
     working.latitude_deg = lon.quotient;
+    if (lon.within_limits && lat.within_limits) {
+        locator.lon_field_letter = letter_at(lon.field_letter);
+        locator.lat_field_letter = letter_at(lat.field_letter);
+        locator.lon_square_value = lon.square_value;
+        locator.lat_square_value = lat.square_value;
+        locator.lon_subsquare_letter = letter_at(lon.subsquare_letter);
+        locator.lat_subsquare_letter = letter_at(lat.subsquare_letter);
+        return;
+    }
+    assign_letter(lon.field_letter, locator.lon_field_letter);
+    assign_letter(lat.field_letter, locator.lat_field_letter);
     assign_digit(lon, locator.lon_square_value);
     assign_digit(lat, locator.lat_square_value);
     assign_letter(lon.subsquare_letter, locator.lon_subsquare_letter);
