@@ -129,7 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"90", "0", "0.5"}, kRange}, RefusalCase{{"89", "60"}, kRange},
         RefusalCase{{"0", "0", "0", "181"}, kRange},
         RefusalCase{{"0", "0", "0", "180", "1"}, kRange},
-        RefusalCase{{"0", "0", "0", "-179", "-59", "-60"}, kRange}));
+        RefusalCase{{"0", "0", "0", "-179", "-59", "-60"}, kRange},
+        // Over the limit by the minutes alone: 89.5 degrees and 1 second are
+        // within it, 30 minutes more are not.
+        RefusalCase{{"89.5", "30", "1"}, kRange}, RefusalCase{{"-89.5", "-30", "-1"}, kRange},
+        RefusalCase{{"0", "0", "0", "179.5", "30", "1"}, kRange},
+        RefusalCase{{"0", "0", "0", "-179.5", "-30", "-1"}, kRange}));
 
 TEST_F(ToLocatorEntryTest, TheseAreAccepted) {
     const char* entries[] = {
