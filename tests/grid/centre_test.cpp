@@ -8,6 +8,7 @@
 
 #include "grid/convert.hpp"
 #include "grid/locator_to_centre.hpp"
+#include "grid/names.hpp"
 
 namespace wwl {
 namespace {
@@ -94,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CentreCase{"AA", -85, 170}, CentreCase{"RR", 85, -170},
                       CentreCase{"II", -5, 10}, CentreCase{"JJ", 5, -10},
                       CentreCase{"AA00", -89.5, 179}, CentreCase{"RR99", 89.5, -179},
-                      CentreCase{"FN31", 41.5, 73}, CentreCase{"fn31", 41.5, 73}));
+                      CentreCase{"FN31", 41.5, 73}, CentreCase{"fn31", 41.5, 73}),
+    [](const auto& info) { return test::name_of_text(info.param.locator); });
 
 TEST(CentreTest, SmallLettersGiveTheCentreOfTheirCapitals) {
     test::Conversion capitals;

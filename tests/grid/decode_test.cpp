@@ -5,6 +5,7 @@
 
 #include "grid/convert.hpp"
 #include "grid/locator_to_centre.hpp"
+#include "grid/names.hpp"
 
 namespace wwl {
 namespace {
@@ -18,7 +19,8 @@ TEST_P(CheckLocatorTest, AcceptsFieldsSquaresAndSubsquaresInEitherCase) {
 INSTANTIATE_TEST_SUITE_P(Accepted, CheckLocatorTest,
                          ::testing::Values("KM", "km", "AA", "RR", "rr", "FN31", "fn31", "JN45AB",
                                            "jn45ab", "JN45ab", "AA00AA", "RR99XX", "rr99xx",
-                                           "JJ00AAXYZ", "JJ00AA 9"));
+                                           "JJ00AAXYZ", "JJ00AA 9"),
+                         [](const auto& info) { return test::name_of_text(info.param); });
 
 class RefuseLocatorTest : public ::testing::TestWithParam<const char*> {};
 
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Refused, RefuseLocatorTest,
                                            "SS00AA", "JS00AA", "SJ", "ZZ", "JJ00YY", "JJ00AY",
                                            "JJ00ZA", "1J00AA", "J100AA", "JJA0AA", "JJ0AAA",
                                            "JJ00A1", "JJ00[A", "@J", "J{", "JJ/0",
-                                           "JJ0:", "jj00yy"));
+                                           "JJ0:", "jj00yy"),
+                         [](const auto& info) { return test::name_of_text(info.param); });
 
 struct DecodeCase {
     const char* locator;
@@ -63,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, DecodeTest,
                                            DecodeCase{"Fn31pR", {11, 27, 3, 1, 31, 35}, 6},
                                            DecodeCase{"KM72", {21, 25, 7, 2, 1, 1}, 4},
                                            DecodeCase{"km", {21, 25, 0, 0, 1, 1}, 2},
-                                           DecodeCase{"JJ00AAXYZ", {19, 19, 0, 0, 1, 1}, 6}));
+                                           DecodeCase{"JJ00AAXYZ", {19, 19, 0, 0, 1, 1}, 6}),
+                         [](const auto& info) { return test::name_of_text(info.param.locator); });
 
 TEST(DecodeLettersTest, EveryLetterInEitherCaseGetsTheCodeOfItsCapital) {
     for (int k = 0; k < 26; ++k) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/locator_to_centre.hpp"
+#include "grid/names.hpp"
 
 namespace wwl {
 namespace {
@@ -31,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{-45.5f, -45, -30, 0}, SplitCase{10 + 59.6f / 3600, 10, 1, 0},
                       SplitCase{10 + 59.4f / 3600, 10, 0, 59}, SplitCase{0.03125f, 0, 1, 53},
                       SplitCase{-0.03125f, 0, -1, -53}, SplitCase{179.9999f, 180, 0, 0},
-                      SplitCase{3.95833349f, 3, 57, 30}));
+                      SplitCase{3.95833349f, 3, 57, 30}),
+    [](const auto& info) { return "value_" + test::name_of_number(info.param.value); });
 
 }  // namespace
 }  // namespace wwl

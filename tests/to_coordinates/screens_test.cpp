@@ -15,6 +15,7 @@
 #include "flow/program.hpp"
 #include "flow/screen_steps.hpp"
 #include "grid/convert.hpp"
+#include "grid/names.hpp"
 #include "support/screen_text.hpp"
 
 namespace wwl {
@@ -129,7 +130,8 @@ TEST_P(RefusedLocatorTest, RefusalShowsTheMessageAndAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(NotALocator, RefusedLocatorTest,
                          ::testing::Values("", "JN4", "JN45A", "JJ 5LL", "SS00AA", "JJ00YY",
-                                           "1J00AA"));
+                                           "1J00AA"),
+                         [](const auto& info) { return test::name_of_text(info.param); });
 
 struct RepeatCase {
     const char* answer;
@@ -153,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, RepeatAnswerTest,
                                            RepeatCase{"", ScreenId::farewell},
                                            RepeatCase{"x", ScreenId::enter_coordinates},
                                            RepeatCase{"SI", ScreenId::enter_coordinates},
-                                           RepeatCase{"no", ScreenId::enter_coordinates}));
+                                           RepeatCase{"no", ScreenId::enter_coordinates}),
+                         [](const auto& info) {
+                             return "answer_" + test::name_of_text(info.param.answer);
+                         });
 
 TEST_F(LocatorScreenTest, NewLocatorOnAClearedScreen) {
     ASSERT_EQ(convert("KN05AA\nS\n"), ScreenId::enter_locator);

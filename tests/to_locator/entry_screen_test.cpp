@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/names.hpp"
 #include "grid/pass.hpp"
 #include "support/screen_text.hpp"
 #include "to_locator/screen_fixture.hpp"
@@ -134,7 +135,13 @@ INSTANTIATE_TEST_SUITE_P(
         // within it, 30 minutes more are not.
         RefusalCase{{"89.5", "30", "1"}, kRange}, RefusalCase{{"-89.5", "-30", "-1"}, kRange},
         RefusalCase{{"0", "0", "0", "179.5", "30", "1"}, kRange},
-        RefusalCase{{"0", "0", "0", "-179.5", "-30", "-1"}, kRange}));
+        RefusalCase{{"0", "0", "0", "-179.5", "-30", "-1"}, kRange}),
+    [](const auto& info) {
+        // The message, then the numbers typed: signs_45_30_m0.
+        std::string name = info.param.message == std::string_view(kSigns) ? "signs" : "range";
+        for (const std::string& typed : info.param.typed) name += "_" + test::name_of_text(typed);
+        return name;
+    });
 
 TEST_F(ToLocatorEntryTest, TheseAreAccepted) {
     const char* entries[] = {
