@@ -77,6 +77,12 @@ constexpr bool names_square(const DecodedLocator& d) {
 constexpr bool names_subsquare(const DecodedLocator& d) {
     return d.locator_length >= 6;
 }
+constexpr bool names_extended_square(const DecodedLocator& d) {
+    return d.locator_length >= 8;
+}
+constexpr bool names_extended_subsquare(const DecodedLocator& d) {
+    return d.locator_length >= 10;
+}
 
 // The field term: the field edge of the letter found, `edge` for the first
 // letter of the run and `step` further for each next one.
@@ -120,10 +126,60 @@ constexpr OffsetTable kEastOffsets = offset_table<east_offset>();
 constexpr OffsetTable kSouthOffsets = offset_table<south_offset>();
 constexpr OffsetTable kNorthOffsets = offset_table<north_offset>();
 
-// The offset of the centre: of the subsquare from the table of its letter, or
-// half a square, or half a field, as far as the locator goes. A code of no
-// subsquare letter keeps the term.
-constexpr void set_centre_offset(const DecodedLocator& d, float code, const OffsetTable& offsets,
+// The finer cells of characters 7 to 10 inside a subsquare: a tenth of it
+// each way (digits 0 to 9 from the west and the south edge), and a 24th of
+// that (letters A to X the same way). How one hemisphere step measures their
+// centres: `subsquare_seconds` wide, in seconds `away` from the edge it
+// measures from, where that edge lies `edge` seconds from the square's edge.
+struct FinerCells {
+    long double subsquare_seconds;
+    long double away;
+    long double edge;
+};
+
+constexpr FinerCells kWestFiner{300, -1, 7200};
+constexpr FinerCells kEastFiner{300, -1, 0};
+constexpr FinerCells kSouthFiner{150, 1, -3600};
+constexpr FinerCells kNorthFiner{150, 1, 0};
+
+// The digit 0 to 9 a value holds, or -1.
+constexpr int digit_index(float value) {
+    if (!(value >= 0 && value <= 9))
+        return -1;
+    const int digit = static_cast<int>(value);
+    return static_cast<float>(digit) == value ? digit : -1;
+}
+
+// The offset of the centre of the finer cell of subsquare i that the
+// characters 7 to 10 name, from the square's edge, or false when a
+// character names no cell. Worked out in extended precision and rounded once
+// when it is stored.
+constexpr bool finer_offset(const DecodedLocator& d, int i, float digit, float code,
+                            const FinerCells& cells, float& term) {
+    const int j = digit_index(digit);
+    const int l = names_extended_subsquare(d) ? letter_index(code, kLetterA, kSubsquareLetters) : 0;
+    if (j < 0 || l < 0)
+        return false;
+    const long double tenth = cells.subsquare_seconds / 10;
+    const long double within =
+        names_extended_subsquare(d)
+            ? tenth * j + tenth / kSubsquareLetters * l + tenth / (2 * kSubsquareLetters)
+            : tenth * j + tenth / 2;
+    const long double seconds = cells.edge + cells.away * (cells.subsquare_seconds * i + within);
+    term = static_cast<float>(seconds / 3600.0L);
+    return true;
+}
+
+// The characters of one axis that a hemisphere step reads for the centre.
+struct AxisCodes {
+    float subsquare_code, extended_square_digit, extended_subsquare_code;
+};
+
+// The offset of the centre: of the finer cell, or of the subsquare from the
+// table of its letter, or half a square, or half a field, as far as the
+// locator goes. A code of no letter or digit keeps the term.
+constexpr void set_centre_offset(const DecodedLocator& d, const AxisCodes& codes,
+                                 const OffsetTable& offsets, const FinerCells& finer,
                                  float half_square, float half_field, float& term) {
     if (!names_square(d)) {
         term = half_field;
@@ -133,9 +189,21 @@ constexpr void set_centre_offset(const DecodedLocator& d, float code, const Offs
         term = half_square;
         return;
     }
-    const int i = letter_index(code, kLetterA, kSubsquareLetters);
-    if (i >= 0)
+    const int i = letter_index(codes.subsquare_code, kLetterA, kSubsquareLetters);
+    if (i < 0)
+        return;
+    if (!names_extended_square(d)) {
         term = offsets[static_cast<std::size_t>(i)];
+        return;
+    }
+    finer_offset(d, i, codes.extended_square_digit, codes.extended_subsquare_code, finer, term);
+}
+
+constexpr AxisCodes lon_codes(const DecodedLocator& d) {
+    return {d.lon_subsquare_code, d.lon_extended_square_digit, d.lon_extended_subsquare_code};
+}
+constexpr AxisCodes lat_codes(const DecodedLocator& d) {
+    return {d.lat_subsquare_code, d.lat_extended_square_digit, d.lat_extended_subsquare_code};
 }
 
 // The square term, or none when the locator names only the field. A single
@@ -154,13 +222,17 @@ constexpr float sum_of(float field, float square, float centre) {
 
 constexpr bool is_locator(std::string_view text) {
     const std::size_t length = text.size();
-    if (length != 2 && length != 4 && length < 6)
+    if (length != 2 && length != 4 && length != 6 && length != 8 && length != 10)
         return false;
     if (!is_letter_up_to(text[0], 'R') || !is_letter_up_to(text[1], 'R'))
         return false;
     if (length >= 4 && (!is_digit(text[2]) || !is_digit(text[3])))
         return false;
     if (length >= 6 && (!is_letter_up_to(text[4], 'X') || !is_letter_up_to(text[5], 'X')))
+        return false;
+    if (length >= 8 && (!is_digit(text[6]) || !is_digit(text[7])))
+        return false;
+    if (length >= 10 && (!is_letter_up_to(text[8], 'X') || !is_letter_up_to(text[9], 'X')))
         return false;
     return true;
 }
@@ -172,20 +244,24 @@ constexpr void decode_locator_of(std::string_view text, DecodedLocator& d) {
     d.lat_square_digit = digit_value_at(text, 3);
     d.lon_subsquare_code = letter_code_at(text, 4);
     d.lat_subsquare_code = letter_code_at(text, 5);
-    // Characters after the sixth are never looked at.
-    d.locator_length = static_cast<int>(text.size() < 6 ? text.size() : 6);
+    d.lon_extended_square_digit = digit_value_at(text, 6);
+    d.lat_extended_square_digit = digit_value_at(text, 7);
+    d.lon_extended_subsquare_code = letter_code_at(text, 8);
+    d.lat_extended_subsquare_code = letter_code_at(text, 9);
+    // Characters after the tenth are never looked at.
+    d.locator_length = static_cast<int>(text.size() < 10 ? text.size() : 10);
 }
 
 constexpr void west_longitude_step_of(const DecodedLocator& d, CentreTerms& t) {
     set_field_term(d.lon_field_code, kLetterA, 160, -20, t.west_field_deg);
     t.west_square_deg = square_term(d, 18.0f - 2.0f * d.lon_square_digit);
-    set_centre_offset(d, d.lon_subsquare_code, kWestOffsets, 1, 10, t.lon_subsquare_deg);
+    set_centre_offset(d, lon_codes(d), kWestOffsets, kWestFiner, 1, 10, t.lon_subsquare_deg);
 }
 
 constexpr void east_longitude_step_of(const DecodedLocator& d, CentreTerms& t) {
     set_field_term(d.lon_field_code, kLetterJ, 0, -20, t.east_field_deg);
     t.east_square_deg = square_term(d, -2.0f * d.lon_square_digit);
-    set_centre_offset(d, d.lon_subsquare_code, kEastOffsets, -1, -10, t.lon_subsquare_deg);
+    set_centre_offset(d, lon_codes(d), kEastOffsets, kEastFiner, -1, -10, t.lon_subsquare_deg);
 }
 
 constexpr void select_longitude_of(const DecodedLocator& d, CentreTerms& terms) {
@@ -198,13 +274,13 @@ constexpr void select_longitude_of(const DecodedLocator& d, CentreTerms& terms) 
 constexpr void south_latitude_step_of(const DecodedLocator& d, CentreTerms& t) {
     set_field_term(d.lat_field_code, kLetterA, -80, 10, t.south_field_deg);
     t.south_square_deg = square_term(d, d.lat_square_digit - 9.0f);
-    set_centre_offset(d, d.lat_subsquare_code, kSouthOffsets, -0.5f, -5, t.lat_subsquare_deg);
+    set_centre_offset(d, lat_codes(d), kSouthOffsets, kSouthFiner, -0.5f, -5, t.lat_subsquare_deg);
 }
 
 constexpr void north_latitude_step_of(const DecodedLocator& d, CentreTerms& t) {
     set_field_term(d.lat_field_code, kLetterJ, 0, 10, t.north_field_deg);
     t.north_square_deg = square_term(d, d.lat_square_digit);
-    set_centre_offset(d, d.lat_subsquare_code, kNorthOffsets, 0.5f, 5, t.lat_subsquare_deg);
+    set_centre_offset(d, lat_codes(d), kNorthOffsets, kNorthFiner, 0.5f, 5, t.lat_subsquare_deg);
 }
 
 constexpr void select_latitude_of(const DecodedLocator& d, CentreTerms& terms) {
@@ -368,6 +444,8 @@ std::optional<std::string_view> centre_of_locator(std::string_view text, Locator
         d.lat_square_digit = static_cast<float>(lat_digit);
         d.lon_subsquare_code = code_of_letter(static_cast<int>(lon_subsquare));
         d.lat_subsquare_code = code_of_letter(static_cast<int>(lat_subsquare));
+        d.lon_extended_square_digit = d.lat_extended_square_digit = 0;
+        d.lon_extended_subsquare_code = d.lat_extended_subsquare_code = code_of_letter(0);
         d.locator_length = 6;
         const AxisCentre& lon =
             kLonCentres[subsquare_index(static_cast<int>(lon_field), static_cast<int>(lon_digit),

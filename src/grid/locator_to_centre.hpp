@@ -16,12 +16,12 @@ inline constexpr std::string_view kPackedAlphabet =
     "A B C D E F G H I J K L M N O P Q R S T U V W X Y Z";
 inline constexpr std::string_view kLocatorInvalid = "Locator no valido";
 
-// Nothing for a locator of 2, 4 or 6 or more characters whose first six are
-// field letters A to R, digits and subsquare letters A to X, in either case;
+// Nothing for a locator of 2, 4, 6, 8 or 10 characters: field letters A to R,
+// digits, subsquare letters A to X, digits, letters A to X, in either case;
 // otherwise the refusal message.
 std::optional<std::string_view> check_locator(std::string_view text);
 
-// The codes and digits of the first six characters and the locator length.
+// The codes and digits of the first ten characters and the locator length.
 // A small letter counts as its capital.
 void decode_locator(std::string_view text, DecodedLocator& decoded);
 

@@ -132,3 +132,89 @@ TEST(CentreTest, NoPassKeepsATermOfTheOneBefore) {
 
 }  // namespace
 }  // namespace wwl
+
+namespace wwl {
+namespace {
+
+// The cell an 8- or 10-character locator names, from the cell arithmetic
+// alone, in degrees East and North: fields of 20 by 10 degrees from 180 West
+// and the South Pole, squares of 2 by 1, subsquares of 5 by 2.5 minutes, a
+// tenth of that each way for characters 7 and 8 (30 by 15 seconds) and a 24th
+// of that for 9 and 10 (1.25 by 0.625 seconds).
+struct Cell {
+    double west, south, width, height;
+};
+
+Cell cell_of(const std::string& l) {
+    const auto place = [&](std::size_t i) {
+        const char ch = l[i];
+        return ch >= '0' && ch <= '9' ? ch - '0' : (ch & ~0x20) - 'A';
+    };
+    Cell c{-180.0 + 20 * place(0) + 2 * place(2) + 5.0 / 60 * place(4),
+           -90.0 + 10 * place(1) + place(3) + 2.5 / 60 * place(5), 5.0 / 60, 2.5 / 60};
+    for (std::size_t pair = 6; pair < l.size(); pair += 2) {
+        const int parts = pair == 6 ? 10 : 24;
+        c.width /= parts;
+        c.height /= parts;
+        c.west += c.width * place(pair);
+        c.south += c.height * place(pair + 1);
+    }
+    return c;
+}
+
+// Every cell of characters 7 and 8 in a few subsquares, every cell of 9 and 10
+// in a few of those, on both sides of both axes: the centre shown is the
+// centre of the cell (longitude positive West), and the cell is the size it
+// should be.
+TEST(FinerCellTest, CentreOfEveryCellFromTheCellArithmetic) {
+    const char* subsquares[] = {"JN45ab", "AA00AA", "RR99XX", "II99xx",
+                                "JJ00AA", "FN31PR", "KM72LM"};
+    int checked = 0;
+    for (const char* subsquare : subsquares) {
+        for (int e = 0; e < 100; ++e) {
+            std::string l = std::string(subsquare) + char('0' + e / 10) + char('0' + e % 10);
+            for (int f = -1; f < 24 * 24; f += (e % 11 == 0 ? 1 : 24 * 24)) {
+                std::string locator = l;
+                if (f >= 0)
+                    locator += {char('A' + f / 24), char((f % 2 ? 'a' : 'A') + f % 24)};
+                SCOPED_TRACE(locator);
+                ASSERT_EQ(check_locator(locator), std::nullopt);
+                test::Conversion p;
+                test::convert_locator(p, locator);
+                const Cell c = cell_of(locator);
+                EXPECT_TRUE(test::within_float_rounding(p.coordinates.longitude_deg,
+                                                        -(c.west + c.width / 2)))
+                    << p.coordinates.longitude_deg;
+                EXPECT_TRUE(
+                    test::within_float_rounding(p.coordinates.latitude_deg, c.south + c.height / 2))
+                    << p.coordinates.latitude_deg;
+                const double seconds = f >= 0 ? 1.25 : 30;
+                EXPECT_DOUBLE_EQ(c.width * 3600, seconds);
+                EXPECT_DOUBLE_EQ(c.height * 3600, seconds / 2);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 7 * 100);
+}
+
+// The whole conversion shows such a centre to the nearest second. JN45ab37
+// is the cell from 8 1 30 to 8 2 0 East and from 45 4 15 to 45 4 30 North:
+// its centre, 8 1 45 East, is a whole second; 45 4 22.5 North is half-way
+// between two, and single precision holds it just off the half.
+TEST(FinerCellTest, DegreesMinutesAndSecondsOfAFinerCell) {
+    LocatorCentre c;
+    ASSERT_EQ(centre_of_locator("JN45ab37", c), std::nullopt);
+    EXPECT_TRUE(test::within_float_rounding(c.centre.latitude_deg, 45 + 262.5 / 3600));
+    EXPECT_TRUE(test::within_float_rounding(c.centre.longitude_deg, -(8 + 105.0 / 3600)));
+    EXPECT_EQ(c.longitude_dms.degrees, -8);
+    EXPECT_EQ(c.longitude_dms.minutes, -1);
+    EXPECT_EQ(c.longitude_dms.seconds, -45);
+    EXPECT_EQ(c.latitude_dms.degrees, 45);
+    EXPECT_EQ(c.latitude_dms.minutes, 4);
+    EXPECT_TRUE(c.latitude_dms.seconds == 22 || c.latitude_dms.seconds == 23)
+        << c.latitude_dms.seconds;
+}
+
+}  // namespace
+}  // namespace wwl

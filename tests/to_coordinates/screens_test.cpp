@@ -130,7 +130,8 @@ TEST_P(RefusedLocatorTest, RefusalShowsTheMessageAndAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(NotALocator, RefusedLocatorTest,
                          ::testing::Values("", "JN4", "JN45A", "JJ 5LL", "SS00AA", "JJ00YY",
-                                           "1J00AA"),
+                                           "1J00AA", "JN45AB1", "JN45AB1X", "JN45AB123",
+                                           "JN45AB12YA", "JN45AB12A1", "JN45AB12AB1"),
                          [](const auto& info) { return test::name_of_text(info.param); });
 
 struct RepeatCase {
@@ -169,6 +170,40 @@ TEST_F(LocatorScreenTest, NewLocatorOnAClearedScreen) {
     EXPECT_EQ(row_trimmed(screen(), 12), kDmsLatitude + " 89  58  45");
     EXPECT_EQ(row_trimmed(screen(), 15), kDmsLongitude + "-179 -57 -30");
     EXPECT_EQ(row_trimmed(screen(), 21), "");
+}
+
+// Eight and ten characters name the finer cells of a subsquare; the result
+// shows the centre of that cell, in the same rows. JN45ab37cx runs from
+// 8 1 32.5 to 8 1 33.75 East and from 45 4 29.375 to 45 4 30 North.
+TEST_F(LocatorScreenTest, LongerLocatorsShowTheCentreOfTheirCell) {
+    struct Case {
+        const char* locator;
+        double latitude, longitude;
+        int lat_dms[3], lon_dms[3];
+    };
+    const Case cases[] = {
+        {"JN45ab37", 45 + 262.5 / 3600, -(8 + 105.0 / 3600), {}, {-8, -1, -45}},
+        {"JN45ab37cx", 45 + 269.6875 / 3600, -(8 + 93.125 / 3600), {45, 4, 30}, {-8, -1, -33}},
+        {"jn45AB00AA", 45 + 150.3125 / 3600, -(8 + 0.625 / 3600), {45, 2, 30}, {-8, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locator);
+        ASSERT_EQ(convert(std::string(c.locator) + "\nS\n"), ScreenId::enter_locator);
+        EXPECT_EQ(row_trimmed(screen(), 4), kPrompt + c.locator);
+        EXPECT_TRUE(test::within_float_rounding(program.coordinates.latitude_deg, c.latitude));
+        EXPECT_TRUE(test::within_float_rounding(program.coordinates.longitude_deg, c.longitude));
+        const std::string latitude = format_number(program.coordinates.latitude_deg);
+        EXPECT_EQ(row_text(screen(), 6).substr(0, kDecimalLatitude.size() + latitude.size()),
+                  kDecimalLatitude + latitude);
+        if (c.lat_dms[0] != 0) {
+            const std::string latitude_bar =
+                bar(kDmsLatitude, c.lat_dms[0], c.lat_dms[1], c.lat_dms[2]);
+            EXPECT_EQ(row_text(screen(), 12).substr(0, latitude_bar.size()), latitude_bar);
+        }
+        const std::string longitude_bar =
+            bar(kDmsLongitude, c.lon_dms[0], c.lon_dms[1], c.lon_dms[2]);
+        EXPECT_EQ(row_text(screen(), 15).substr(0, longitude_bar.size()), longitude_bar);
+    }
 }
 
 TEST_F(LocatorScreenTest, EndOfInputAtThePromptGoesToTheFarewell) {
