@@ -376,6 +376,19 @@ constexpr AxisCentres axis_centres(bool latitude) {
 constexpr AxisCentres kLonCentres = axis_centres(false);
 constexpr AxisCentres kLatCentres = axis_centres(true);
 
+// Any locator but one of six characters: the steps themselves.
+[[gnu::noinline]] std::optional<std::string_view> centre_by_steps(std::string_view text,
+                                                                  LocatorCentre& result) {
+    if (!is_locator(text))
+        return kLocatorInvalid;
+    decode_locator_of(text, result.decoded);
+    CentreTerms terms;
+    compute_coordinates_of(result.decoded, terms, result.centre);
+    result.latitude_dms = split_dms_of(result.centre.latitude_deg);
+    result.longitude_dms = split_dms_of(result.centre.longitude_deg);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string_view> check_locator(std::string_view text) {
@@ -458,14 +471,7 @@ std::optional<std::string_view> centre_of_locator(std::string_view text, Locator
         result.latitude_dms = lat.dms;
         return std::nullopt;
     }
-    if (!is_locator(text))
-        return kLocatorInvalid;
-    decode_locator_of(text, result.decoded);
-    CentreTerms terms;
-    compute_coordinates_of(result.decoded, terms, result.centre);
-    result.latitude_dms = split_dms_of(result.centre.latitude_deg);
-    result.longitude_dms = split_dms_of(result.centre.longitude_deg);
-    return std::nullopt;
+    return centre_by_steps(text, result);
 }
 
 }  // namespace wwl

@@ -402,6 +402,22 @@ inline void assign_digit(const AxisCharacters& axis, float& digit) {
     digit = axis.square_assigned ? axis.square_value : digit;
 }
 
+// The three steps one after the other, for a position with an angle beyond
+// its axis.
+[[gnu::noinline]] void characters_by_rules(const TypedPosition& typed, LocatorCharacters& locator,
+                                           SharedCoordinates& working) {
+    const AxisCharacters lon = lon_axis_of(typed);
+    const AxisCharacters lat = lat_axis_of(typed);
+    working.longitude_deg = lon.quotient;
+    working.latitude_deg = lon.quotient;
+    assign_letter(lon.field_letter, locator.lon_field_letter);
+    assign_letter(lat.field_letter, locator.lat_field_letter);
+    assign_digit(lon, locator.lon_square_value);
+    assign_digit(lat, locator.lat_square_value);
+    assign_letter(lon.subsquare_letter, locator.lon_subsquare_letter);
+    assign_letter(lat.subsquare_letter, locator.lat_subsquare_letter);
+}
+
 }  // namespace
 
 double total_seconds(float degrees, float minutes, float seconds) {
@@ -454,25 +470,26 @@ void find_subsquare_letters(const TypedPosition& typed, LocatorCharacters& locat
 
 void find_locator_characters(const TypedPosition& typed, LocatorCharacters& locator,
                              SharedCoordinates& working) {
-    const AxisCharacters lon = lon_axis_of(typed);
-    const AxisCharacters lat = lat_axis_of(typed);
+    const double lon_total =
+        total_seconds_of(typed.lon_degrees, typed.lon_minutes, typed.lon_seconds);
+    const double lat_total =
+        total_seconds_of(typed.lat_degrees, typed.lat_minutes, typed.lat_seconds);
+    const double lon_magnitude = std::fabs(lon_total);
+    const double lat_magnitude = std::fabs(lat_total);
+    if (!(lon_magnitude <= kLongitudeLimit && lat_magnitude <= kLatitudeLimit))
+        return characters_by_rules(typed, locator, working);
+    const AxisCharacters lon =
+        axis_from_table<12>(lon_magnitude, kLongitudeLimit, lon_total <= 0, kLonDegrees);
+    const AxisCharacters lat =
+        axis_from_table<24>(lat_magnitude, kLatitudeLimit, lat_total < 0, kLatDegrees);
     working.longitude_deg = lon.quotient;
     working.latitude_deg = lon.quotient;
-    if (lon.within_limits && lat.within_limits) {
-        locator.lon_field_letter = letter_at(lon.field_letter);
-        locator.lat_field_letter = letter_at(lat.field_letter);
-        locator.lon_square_value = lon.square_value;
-        locator.lat_square_value = lat.square_value;
-        locator.lon_subsquare_letter = letter_at(lon.subsquare_letter);
-        locator.lat_subsquare_letter = letter_at(lat.subsquare_letter);
-        return;
-    }
-    assign_letter(lon.field_letter, locator.lon_field_letter);
-    assign_letter(lat.field_letter, locator.lat_field_letter);
-    assign_digit(lon, locator.lon_square_value);
-    assign_digit(lat, locator.lat_square_value);
-    assign_letter(lon.subsquare_letter, locator.lon_subsquare_letter);
-    assign_letter(lat.subsquare_letter, locator.lat_subsquare_letter);
+    locator.lon_field_letter = letter_at(lon.field_letter);
+    locator.lat_field_letter = letter_at(lat.field_letter);
+    locator.lon_square_value = lon.square_value;
+    locator.lat_square_value = lat.square_value;
+    locator.lon_subsquare_letter = letter_at(lon.subsquare_letter);
+    locator.lat_subsquare_letter = letter_at(lat.subsquare_letter);
 }
 
 }  // namespace wwl
