@@ -196,6 +196,10 @@ struct DegreeCharacters {
     float square_value = 0;
     int first_subsquare_letter = kNoLetter;
     int subsquare_step = 0;
+    float quotient = 0;  // the working value of the longitude's square digits
+    // The texts of the field letter and of the first subsquare letter.
+    const char* field_text = nullptr;
+    const char* first_subsquare_text = nullptr;
 };
 
 // Angles within their limits have 0 to 89 or 179 whole degrees.
@@ -218,6 +222,9 @@ constexpr DegreeTable lon_degree_table(double side) {
         c.first_subsquare_letter = lon_subsquare_letter_of(d, s);
         c.subsquare_step =
             lon_subsquare_letter_of(d, s + side * kLonCellSeconds) - c.first_subsquare_letter;
+        c.quotient = lon_square_digits(d).quotient;
+        c.field_text = letter_at(c.field_letter).data();
+        c.first_subsquare_text = letter_at(c.first_subsquare_letter).data();
     }
     return table;
 }
@@ -233,6 +240,8 @@ constexpr DegreeTable lat_degree_table(double side) {
         c.first_subsquare_letter = lat_subsquare_letter_of(d, s);
         c.subsquare_step =
             lat_subsquare_letter_of(d, s + side * kLatCellSeconds) - c.first_subsquare_letter;
+        c.field_text = whole < 90 ? letter_at(c.field_letter).data() : nullptr;
+        c.first_subsquare_text = letter_at(c.first_subsquare_letter).data();
     }
     return table;
 }
@@ -240,14 +249,6 @@ constexpr DegreeTable lat_degree_table(double side) {
 // Indexed by the side: West or North first, East or South second.
 constexpr std::array<DegreeTable, 2> kLonDegrees = {lon_degree_table(1), lon_degree_table(-1)};
 constexpr std::array<DegreeTable, 2> kLatDegrees = {lat_degree_table(1), lat_degree_table(-1)};
-
-constexpr auto lon_quotients() {
-    std::array<float, kTabledDegrees> table{};
-    for (int whole = 0; whole < kTabledDegrees; ++whole)
-        table[static_cast<std::size_t>(whole)] = lon_square_digits(whole).quotient;
-    return table;
-}
-constexpr std::array<float, kTabledDegrees> kLonQuotients = lon_quotients();
 
 // What the rules give is the cell arithmetic: fields of 20 and 10 degrees
 // counted from the antimeridian and the South Pole, squares of 2 degrees and
@@ -343,28 +344,46 @@ inline SplitAngle split_angle_of(double total, double limit) {
 // gives both at once. Every character of the angle is on the side of its
 // sign, a total of 0 on the side that takes 0.
 template <int kCells>
-inline AxisCharacters axis_from_table(double magnitude, double limit, bool second_side,
-                                      const std::array<DegreeTable, 2>& tables) {
+struct TabledAngle {
+    const DegreeCharacters* degree;
+    int cell;
+};
+
+template <int kCells>
+inline TabledAngle<kCells> tabled_angle(double magnitude, double limit, bool second_side,
+                                        const std::array<DegreeTable, 2>& tables) {
     int whole = static_cast<int>(limit / kSecondsPerDegree) - 1;
     int cell = kCells - 1;
     if (magnitude != limit) {
-        // The magnitude in units of 2^-32 seconds, toward 0: exact below the
-        // limits, and its whole cells are those of the magnitude itself.
-        constexpr auto kUnitsPerCell = static_cast<std::int64_t>(kSecondsPerDegree / kCells) << 32;
-        const auto units = static_cast<std::int64_t>(magnitude * 0x1p32);
-        const auto cells = static_cast<int>(units / kUnitsPerCell);
+        // The cells are a whole number of seconds wide, so the whole cells
+        // below the magnitude are those below its whole seconds.
+        constexpr int kCellSeconds = static_cast<int>(kSecondsPerDegree) / kCells;
+        const int cells = static_cast<int>(magnitude) / kCellSeconds;
         whole = cells / kCells;
         cell = cells % kCells;
     }
-    const DegreeCharacters& c = tables[second_side ? 1 : 0][static_cast<std::size_t>(whole)];
+    return {&tables[second_side ? 1 : 0][static_cast<std::size_t>(whole)], cell};
+}
+
+template <int kCells>
+inline AxisCharacters axis_from_table(double magnitude, double limit, bool second_side,
+                                      const std::array<DegreeTable, 2>& tables) {
+    const TabledAngle<kCells> angle = tabled_angle<kCells>(magnitude, limit, second_side, tables);
+    const DegreeCharacters& c = *angle.degree;
     AxisCharacters axis;
     axis.within_limits = true;
     axis.field_letter = c.field_letter;
     axis.square_assigned = true;
     axis.square_value = c.square_value;
-    axis.subsquare_letter = c.first_subsquare_letter + c.subsquare_step * cell;
-    axis.quotient = kLonQuotients[static_cast<std::size_t>(whole)];
+    axis.subsquare_letter = c.first_subsquare_letter + c.subsquare_step * angle.cell;
+    axis.quotient = c.quotient;
     return axis;
+}
+
+// The subsquare letter of a tabled angle, as its text.
+template <int kCells>
+inline std::string_view subsquare_text(const TabledAngle<kCells>& angle) {
+    return {angle.degree->first_subsquare_text + 2 * angle.degree->subsquare_step * angle.cell, 2};
 }
 
 // Longitude: a total of 0 is East.
@@ -478,18 +497,16 @@ void find_locator_characters(const TypedPosition& typed, LocatorCharacters& loca
     const double lat_magnitude = std::fabs(lat_total);
     if (!(lon_magnitude <= kLongitudeLimit && lat_magnitude <= kLatitudeLimit))
         return characters_by_rules(typed, locator, working);
-    const AxisCharacters lon =
-        axis_from_table<12>(lon_magnitude, kLongitudeLimit, lon_total <= 0, kLonDegrees);
-    const AxisCharacters lat =
-        axis_from_table<24>(lat_magnitude, kLatitudeLimit, lat_total < 0, kLatDegrees);
-    working.longitude_deg = lon.quotient;
-    working.latitude_deg = lon.quotient;
-    locator.lon_field_letter = letter_at(lon.field_letter);
-    locator.lat_field_letter = letter_at(lat.field_letter);
-    locator.lon_square_value = lon.square_value;
-    locator.lat_square_value = lat.square_value;
-    locator.lon_subsquare_letter = letter_at(lon.subsquare_letter);
-    locator.lat_subsquare_letter = letter_at(lat.subsquare_letter);
+    const auto lon = tabled_angle<12>(lon_magnitude, kLongitudeLimit, lon_total <= 0, kLonDegrees);
+    const auto lat = tabled_angle<24>(lat_magnitude, kLatitudeLimit, lat_total < 0, kLatDegrees);
+    working.longitude_deg = lon.degree->quotient;
+    working.latitude_deg = lon.degree->quotient;
+    locator.lon_field_letter = {lon.degree->field_text, 2};
+    locator.lat_field_letter = {lat.degree->field_text, 2};
+    locator.lon_square_value = lon.degree->square_value;
+    locator.lat_square_value = lat.degree->square_value;
+    locator.lon_subsquare_letter = subsquare_text(lon);
+    locator.lat_subsquare_letter = subsquare_text(lat);
 }
 
 }  // namespace wwl
