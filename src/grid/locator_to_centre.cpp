@@ -4,9 +4,10 @@
 #include "grid/locator_to_centre.hpp"
 
 #include <array>
-#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 namespace wwl {
 
@@ -319,7 +320,10 @@ constexpr DmsParts split_dms_of(float value) {
     const double seconds = (value < 0 ? -static_cast<double>(value) : value) * 3600.0;
     const auto whole = static_cast<long long>(seconds);
     const long long total = whole + (seconds - static_cast<double>(whole) >= 0.5 ? 1 : 0);
-    const float sign = std::bit_cast<std::uint32_t>(value) >> 31 != 0 ? -1.0f : 1.0f;
+    // The tables are built from centres, never 0; a value at run time keeps
+    // the sign of its zero.
+    const bool negative = std::is_constant_evaluated() ? value < 0 : std::signbit(value);
+    const float sign = negative ? -1.0f : 1.0f;
     return DmsParts{sign * static_cast<float>(total / 3600),
                     sign * static_cast<float>(total / 60 % 60),
                     sign * static_cast<float>(total % 60)};
