@@ -314,16 +314,21 @@ constexpr void compute_coordinates_of(const DecodedLocator& d, CentreTerms& term
     combine_coordinates_of(d, terms, centre);
 }
 
+// The tables are built from centres, never 0; a value at run time keeps the
+// sign of its zero.
+constexpr bool has_minus_sign(float value) {
+    if (std::is_constant_evaluated())
+        return value < 0;
+    return std::signbit(value);
+}
+
 constexpr DmsParts split_dms_of(float value) {
     // Halves go away from 0; a float times 3600 is exact in double, and so is
     // its fraction.
     const double seconds = (value < 0 ? -static_cast<double>(value) : value) * 3600.0;
     const auto whole = static_cast<long long>(seconds);
     const long long total = whole + (seconds - static_cast<double>(whole) >= 0.5 ? 1 : 0);
-    // The tables are built from centres, never 0; a value at run time keeps
-    // the sign of its zero.
-    const bool negative = std::is_constant_evaluated() ? value < 0 : std::signbit(value);
-    const float sign = negative ? -1.0f : 1.0f;
+    const float sign = has_minus_sign(value) ? -1.0f : 1.0f;
     return DmsParts{sign * static_cast<float>(total / 3600),
                     sign * static_cast<float>(total / 60 % 60),
                     sign * static_cast<float>(total % 60)};
