@@ -1,6 +1,7 @@
 // What the console model needs of a back end: somewhere to show the screen
 // and something to read keys from. The terminal draws the model and decodes
-// escape sequences; the transcript writes plain text; tests script the keys.
+// escape sequences; the transcript writes plain text; tests script the keys;
+// the null back end does nothing at all.
 #pragma once
 
 #include <string_view>
@@ -37,5 +38,17 @@ class Backend {
     // The program ends: show the last screen and give the terminal back.
     virtual void finish(const Screen& /*screen*/) {}
 };
+
+// A back end that shows nothing and has no keyboard: its input has ended
+// before the first key. A console that was given no back end of its own
+// talks to this one.
+class NullBackend final : public Backend {
+  public:
+    Key read_key(const Screen& /*screen*/) override { return key(KeyCode::end_of_input); }
+};
+
+// The one null back end: it holds no state, so every console without a back
+// end of its own can share it.
+Backend& null_backend();
 
 }  // namespace wwl

@@ -37,8 +37,7 @@ void make_line_end(Console& console) {
     } else {
         ++s.row;
     }
-    if (console.backend)
-        console.backend->on_line_end();
+    console.backend->on_line_end();
 }
 
 void write_char(Console& console, char ch) {
@@ -47,8 +46,7 @@ void write_char(Console& console, char ch) {
         make_line_end(console);
     s.at(s.row, s.col) = Cell{ch, current_attribute(s)};
     ++s.col;
-    if (console.backend)
-        console.backend->on_put(ch);
+    console.backend->on_put(ch);
 }
 
 void write_raw(Console& console, std::string_view text) {
@@ -78,8 +76,7 @@ void clear_screen(Console& console) {
     for (auto& row : s.cells) row.fill(blank);
     s.row = 1;
     s.col = 1;
-    if (console.backend)
-        console.backend->on_clear();
+    console.backend->on_clear();
 }
 
 namespace {
@@ -109,8 +106,7 @@ void print_number(Console& console, float value, LineEnd line_end) {
 
 void end_program(Console& console) {
     console.ending = Ending::normal;
-    if (console.backend)
-        console.backend->finish(console.screen);
+    console.backend->finish(console.screen);
 }
 
 }  // namespace wwl

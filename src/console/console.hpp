@@ -24,7 +24,9 @@ enum class Ending {
 
 struct Console {
     Screen screen;
-    Backend* backend = nullptr;
+    // Never null: a console that was given no back end shows nothing and
+    // reads no key.
+    Backend* backend = &null_backend();
     Ending ending = Ending::running;
     // Set by a stop: the flow checks it after every step.
     bool stopped() const {
@@ -73,7 +75,6 @@ void break_program(Console& console);
 std::string location_text(Location where);
 
 inline constexpr std::string_view kOverflow = "Overflow";
-inline constexpr std::string_view kDivisionByZero = "Divisione per zero";
 inline constexpr std::string_view kIllegalCall = "Chiamata di funzione non lecita";
 
 }  // namespace wwl

@@ -1,6 +1,10 @@
 // The keys that the line editor knows, as the back ends deliver them.
 #pragma once
 
+#include <optional>
+
+#include "console/screen.hpp"
+
 namespace wwl {
 
 enum class KeyCode {
@@ -36,6 +40,22 @@ constexpr Key character_key(char c) {
 }
 constexpr Key key(KeyCode code) {
     return Key{code, 0};
+}
+
+// The key of one byte of a typed text, as a plain input (a pipe, a file, a
+// test's script) carries it: '\n' is Enter, '\t' Tab, 127 and 8 (Ctrl+H)
+// Backspace, a printable character itself; every other byte is no key.
+constexpr std::optional<Key> key_of_byte(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (ch == '\n')
+        return key(KeyCode::enter);
+    if (ch == '\t')
+        return key(KeyCode::tab);
+    if (byte == 127 || byte == 8)
+        return key(KeyCode::backspace);
+    if (is_printable(ch))
+        return character_key(ch);
+    return std::nullopt;
 }
 
 }  // namespace wwl

@@ -68,8 +68,7 @@ void type_char(Console& console, LineEditor& e, char c) {
     if (!e.insert && e.pos < line_length(e)) {
         e.line[at] = c;
     } else if (line_length(e) >= kMaxLineLength) {
-        if (console.backend)
-            console.backend->beep();
+        console.backend->beep();
         return;
     } else {
         e.line.insert(at, 1, c);
@@ -137,8 +136,7 @@ void tab(Console& console, LineEditor& e) {
 }
 
 void beep(Console& console) {
-    if (console.backend)
-        console.backend->beep();
+    console.backend->beep();
 }
 
 // Keys that turn insert off before they act.

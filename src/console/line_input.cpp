@@ -24,8 +24,7 @@ void redo_sequence(Console& console, std::string_view message) {
 
 void end_edit(Console& console, const LineEditor& editor) {
     console.screen.insert_cursor = false;
-    if (console.backend)
-        console.backend->on_edit_end(editor.line);
+    console.backend->on_edit_end(editor.line);
 }
 
 // Reads one line after the prompt; the redo sequence follows every refusal
@@ -50,10 +49,6 @@ ReadOutcome read_value(Console& console, std::string_view prompt, Accept accept)
 std::optional<std::string> read_line(Console& console) {
     if (check_break(console))
         return std::nullopt;
-    if (!console.backend) {
-        console.ending = Ending::end_of_input;
-        return std::nullopt;
-    }
     LineEditor editor = start_line_editor(console);
     console.screen.insert_cursor = false;
     console.backend->on_edit_begin();

@@ -15,6 +15,14 @@ inline constexpr int kScrollRows = 24;
 // left only by the next character or line end.
 inline constexpr int kLineFull = kColumns + 1;
 
+// A character that is shown and typed as it is: printable ASCII, from the
+// blank to the tilde. Any other byte is never written to a terminal raw and
+// never becomes a character key.
+constexpr bool is_printable(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte >= 0x20 && byte < 0x7F;
+}
+
 // An attribute byte in the PC text layout: bits 0-3 foreground colour,
 // bits 4-6 background colour, bit 7 blink.
 using Attribute = std::uint8_t;

@@ -5,18 +5,9 @@ namespace wwl {
 std::vector<Key> keys_of_text(std::string_view text) {
     std::vector<Key> keys;
     keys.reserve(text.size());
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            keys.push_back(key(KeyCode::enter));
-        } else if (c == '\t') {
-            keys.push_back(key(KeyCode::tab));
-        } else if (byte == 127 || byte == 8) {
-            keys.push_back(key(KeyCode::backspace));
-        } else if (byte >= 32 && byte < 127) {
-            keys.push_back(character_key(c));
-        }
-    }
+    for (char c : text)
+        if (const auto k = key_of_byte(c))
+            keys.push_back(*k);
     return keys;
 }
 

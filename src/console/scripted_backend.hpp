@@ -10,9 +10,8 @@
 
 namespace wwl {
 
-// The keys of a typed text as the transcript reads them: '\n' is Enter,
-// '\t' Tab, 127 and 8 Backspace, other printable ASCII characters
-// themselves; every other byte is dropped.
+// The keys of a typed text, byte by byte as key_of_byte reads them; a byte
+// that is no key is dropped.
 std::vector<Key> keys_of_text(std::string_view text);
 
 class ScriptedBackend : public Backend {

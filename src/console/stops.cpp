@@ -38,15 +38,12 @@ std::uint16_t segment_of(std::string_view path) {
 void stop_sequence(Console& console, Ending ending) {
     make_line_end(console);
     print_text(console, kPressAKey);
-    if (console.backend) {
-        console.backend->pause_briefly();
-        console.backend->discard_pending_keys();
-        console.backend->read_key(console.screen);  // any key, end of input too; not shown
-    }
+    console.backend->pause_briefly();
+    console.backend->discard_pending_keys();
+    console.backend->read_key(console.screen);  // any key, end of input too; not shown
     make_line_end(console);
     console.ending = ending;
-    if (console.backend)
-        console.backend->finish(console.screen);
+    console.backend->finish(console.screen);
 }
 
 }  // namespace
@@ -72,8 +69,7 @@ void fatal_error(Console& console, std::string_view message, Location where) {
 void break_program(Console& console) {
     if (console.stopped())
         return;
-    if (console.backend)
-        console.backend->discard_pending_keys();
+    console.backend->discard_pending_keys();
     write_raw(console, kInterrupted);
     stop_sequence(console, Ending::break_request);
 }
@@ -81,7 +77,7 @@ void break_program(Console& console) {
 bool check_break(Console& console) {
     if (console.stopped())
         return true;
-    if (console.backend && console.backend->take_break_request())
+    if (console.backend->take_break_request())
         break_program(console);
     return console.stopped();
 }

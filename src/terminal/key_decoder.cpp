@@ -170,9 +170,6 @@ bool is_parameter_or_intermediate(unsigned char byte) {
 bool is_final(unsigned char byte) {
     return byte >= 0x40 && byte <= 0x7E;
 }
-bool is_printable(unsigned char byte) {
-    return byte >= 0x20 && byte < 0x7F;
-}
 
 // The continuation bytes that follow a UTF-8 lead byte.
 int utf8_continuations(unsigned char lead) {
@@ -257,7 +254,7 @@ void KeyDecoder::take_ground(unsigned char byte, std::vector<Key>& keys) {
         state_ = State::escape;
         return;
     }
-    if (is_printable(byte)) {
+    if (is_printable(static_cast<char>(byte))) {
         keys.push_back(character_key(static_cast<char>(byte)));
         return;
     }
@@ -306,7 +303,7 @@ void KeyDecoder::take_escape(unsigned char byte, std::vector<Key>& keys) {
 }
 
 void KeyDecoder::take_sequence(unsigned char byte, std::vector<Key>& keys) {
-    if (!is_printable(byte)) {
+    if (!is_printable(static_cast<char>(byte))) {
         // A sequence cut short: it beeps, and the byte that cut it counts.
         state_ = State::ground;
         emit(key(KeyCode::beep), keys);

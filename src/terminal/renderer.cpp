@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace wwl {
 
@@ -83,9 +84,9 @@ bool attribute_shows(Attribute sgr, const Cell& cell) {
     return looks_same(Cell{cell.ch, sgr}, cell);
 }
 
+// What a cell shows: a byte that is not printable is never written raw.
 char printable(char ch) {
-    const auto byte = static_cast<unsigned char>(ch);
-    return (byte >= 0x20 && byte < 0x7F) ? ch : '?';
+    return is_printable(ch) ? ch : '?';
 }
 
 // CSI n X, with n left out where 1 is its default.
@@ -105,6 +106,13 @@ std::string absolute_move(int row, int col) {
         s += ';' + std::to_string(col);
     return s + 'H';
 }
+
+// The terminal scrolls rows `top` to `bottom` only, and puts the cursor home.
+std::string scroll_region(int top, int bottom) {
+    return "\x1b[" + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
+}
+// The whole terminal scrolls again.
+constexpr std::string_view kWholeScreenRegion = "\x1b[r";
 
 // The cheapest way along a row from column `from` to column `to`.
 std::string horizontal_move(int from, int to) {
@@ -166,7 +174,7 @@ Renderer::Renderer(RenderOptions options, TerminalSize size) : options_(options)
 }
 
 bool Renderer::fits() const {
-    return size_.columns >= kColumns && size_.rows >= kScrollRows;
+    return size_.columns >= kLeastSize.columns && size_.rows >= kLeastSize.rows;
 }
 
 // Row 25 only ever holds the blanks of the last clear: it is drawn where
@@ -273,11 +281,11 @@ void Renderer::scroll(std::string& out, const Screen& screen) {
     set_attribute(out, screen.at(kScrollRows, kColumns).attr, true);
     const bool region = size_.rows > kScrollRows;
     if (region)
-        out += "\x1b[1;24r";
-    out += "\x1b[24H";
+        out += scroll_region(1, kScrollRows);
+    out += absolute_move(kScrollRows, 1);
     out.append(static_cast<std::size_t>(lines), '\n');
     if (region) {
-        out += "\x1b[r";  // the whole screen again; the cursor goes home
+        out += kWholeScreenRegion;  // the cursor goes home
         cursor_ = {};
     } else {
         cursor_ = {kScrollRows, 1};

@@ -20,6 +20,11 @@ struct TerminalSize {
     friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
 
+// The least a terminal needs to show the screen: its 80 columns and the 24
+// rows that printing reaches; row 25 is drawn only where there is room.
+// This is also the size of a terminal that does not tell its own.
+inline constexpr TerminalSize kLeastSize{kScrollRows, kColumns};
+
 struct RenderOptions {
     // Colours as the exact 24-bit RGB of the PC palette, for terminals that
     // say so (COLORTERM truecolor or 24bit); otherwise the 16 ANSI colours.
@@ -60,8 +65,6 @@ class Renderer {
     // The bytes that hand the terminal to the shell: colours reset and the
     // cursor at the start of the row below the last row in use.
     std::string leave();
-
-    TerminalSize size() const { return size_; }
 
   private:
     void begin_output(std::string& out);

@@ -84,14 +84,13 @@ class TranscriptBackend : public Backend {
   private:
     static constexpr int kInterrupted = -2;
 
-    // The screen wraps a row after column 80; so does the transcript.
+    // The screen wraps a row after its last column; so does the transcript.
     void put(char ch) {
-        if (column_ >= 80) {
+        if (column_ >= kColumns) {
             out_ += '\n';
             column_ = 0;
         }
-        const auto byte = static_cast<unsigned char>(ch);
-        out_ += (byte >= 32 && byte < 127) ? ch : '?';
+        out_ += is_printable(ch) ? ch : '?';
         ++column_;
     }
 
@@ -106,13 +105,8 @@ class TranscriptBackend : public Backend {
             return key(KeyCode::enter);
         }
         line_started_ = true;
-        if (byte == '\t')
-            return key(KeyCode::tab);
-        if (byte == 127 || byte == 8)
-            return key(KeyCode::backspace);
-        if (byte >= 32 && byte < 127)
-            return character_key(static_cast<char>(byte));
-        return std::nullopt;  // every other control or non-ASCII byte is dropped
+        // Every other control or non-ASCII byte is dropped.
+        return wwl::key_of_byte(static_cast<char>(byte));
     }
 
     int next_byte() {

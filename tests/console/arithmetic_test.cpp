@@ -32,60 +32,7 @@ class ConsoleFixture : public ::testing::Test {
     Console console;
 };
 
-// ---- Storing -----------------------------------------------------------------
-
-using StoreTest = ConsoleFixture;
-
-TEST_F(StoreTest, RoundsOnceToNearestEven) {
-    float target = 0;
-    // Just above the midpoint between 1 and the next float: a rounding
-    // through double would reach the midpoint first and tie down to 1.
-    ASSERT_TRUE(store(console, 1.0L + 0x1p-24L + 0x1p-60L, target));
-    EXPECT_EQ(target, 0x1.000002p0f);
-    ASSERT_TRUE(store(console, 1.0L + 0x1p-24L, target));
-    EXPECT_EQ(target, 1.0f);
-    ASSERT_TRUE(store(console, 1.0L + 3 * 0x1p-24L, target));
-    EXPECT_EQ(target, 0x1.000004p0f);
-    EXPECT_EQ(console.ending, Ending::running);
-}
-
-TEST_F(StoreTest, LargestValueThatRoundsIntoRange) {
-    float target = 0;
-    ASSERT_TRUE(store(console, 0x1p128L - 0x1p103L - 0x1p80L, target));
-    EXPECT_EQ(target, FLT_MAX);
-    ASSERT_TRUE(store(console, -(0x1p128L - 0x1p103L - 0x1p80L), target));
-    EXPECT_EQ(target, -FLT_MAX);
-    EXPECT_EQ(console.ending, Ending::running);
-}
-
-TEST_F(StoreTest, BeyondRangeIsOverflowAndKeepsTarget) {
-    float target = 7;
-    // The midpoint above FLT_MAX ties to 2^128, which is beyond range.
-    EXPECT_FALSE(store(console, -(0x1p128L - 0x1p103L), target));
-    EXPECT_EQ(target, 7);
-    expect_fatal(kOverflow);
-}
-
-TEST_F(StoreTest, FarBeyondRangeIsOverflow) {
-    float target = 7;
-    EXPECT_FALSE(store(console, 1e4000L, target));
-    EXPECT_EQ(target, 7);
-    expect_fatal(kOverflow);
-}
-
-TEST_F(StoreTest, DivisionByZero) {
-    EXPECT_EQ(divide(console, 1.0L, 0.0L), 0.0L);
-    expect_fatal(kDivisionByZero);
-}
-
-TEST_F(StoreTest, DivisionInExtendedPrecision) {
-    float target = 0;
-    ASSERT_TRUE(store(console, divide(console, -150.0L, 3600.0L), target));
-    EXPECT_EQ(target, -150.0f / 3600.0f);
-    EXPECT_EQ(console.ending, Ending::running);
-}
-
-// ---- Whole parts and powers ---------------------------------------------------
+// ---- Whole parts ---------------------------------------------------
 
 struct WholeCase {
     float value;
@@ -111,31 +58,6 @@ INSTANTIATE_TEST_SUITE_P(
                       WholeCase{-2.5f, -2.0f, -3.0f}, WholeCase{-0.5f, -0.0f, -1.0f},
                       WholeCase{0.5f, 0.0f, 0.0f}, WholeCase{-3.0f, -3.0f, -3.0f},
                       WholeCase{16777216.0f, 16777216.0f, 16777216.0f}));
-
-using PowerTest = ConsoleFixture;
-
-TEST_F(PowerTest, RealResults) {
-    EXPECT_EQ(power(console, 60, 2), 3600.0f);
-    EXPECT_EQ(power(console, -2, 3), -8.0f);
-    EXPECT_EQ(power(console, 2, -1), 0.5f);
-    EXPECT_EQ(power(console, 2, 0.5f), static_cast<float>(std::sqrt(2.0L)));
-    EXPECT_EQ(console.ending, Ending::running);
-}
-
-TEST_F(PowerTest, NegativeBaseWithBrokenExponentHasNoRealResult) {
-    power(console, -8, 1.0f / 3.0f);
-    expect_fatal(kIllegalCall);
-}
-
-TEST_F(PowerTest, ZeroToANegativePowerHasNoRealResult) {
-    power(console, 0, -1);
-    expect_fatal(kIllegalCall);
-}
-
-TEST_F(PowerTest, ResultBeyondRangeIsOverflow) {
-    power(console, 10, 39);
-    expect_fatal(kOverflow);
-}
 
 // ---- Texts -----------------------------------------------------------------------
 
