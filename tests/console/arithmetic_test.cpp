@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/scripted_backend.hpp"
+#include "support/names.hpp"
 #include "support/screen_text.hpp"
 
 namespace wwl {
@@ -40,6 +41,14 @@ struct WholeCase {
     float floored;
 };
 
+void PrintTo(const WholeCase& c, std::ostream* os) {
+    *os << c.value;
+}
+
+std::string whole_case_name(const ::testing::TestParamInfo<WholeCase>& info) {
+    return test::name_for_number(info.param.value);
+}
+
 class WholePartTest : public ::testing::TestWithParam<WholeCase> {};
 
 TEST_P(WholePartTest, TruncateAndFloor) {
@@ -57,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WholeCase{2.7f, 2.0f, 2.0f}, WholeCase{-2.7f, -2.0f, -3.0f},
                       WholeCase{-2.5f, -2.0f, -3.0f}, WholeCase{-0.5f, -0.0f, -1.0f},
                       WholeCase{0.5f, 0.0f, 0.0f}, WholeCase{-3.0f, -3.0f, -3.0f},
-                      WholeCase{16777216.0f, 16777216.0f, 16777216.0f}));
+                      WholeCase{16777216.0f, 16777216.0f, 16777216.0f}),
+    whole_case_name);
 
 // ---- Texts -----------------------------------------------------------------------
 
@@ -79,6 +89,25 @@ struct SubstringCase {
     std::string_view result;
 };
 
+// The two alphabets by name, any other text as itself.
+std::string name_of_text(std::string_view text) {
+    if (text == kSpaced)
+        return "spaced_alphabet";
+    if (text == kPacked)
+        return "packed_alphabet";
+    return test::name_for_text(text);
+}
+
+void PrintTo(const SubstringCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" from " << c.start << " for " << c.count;
+}
+
+std::string substring_case_name(const ::testing::TestParamInfo<SubstringCase>& info) {
+    const SubstringCase& c = info.param;
+    return name_of_text(c.text) + "_from_" + std::to_string(c.start) + "_for_" +
+           std::to_string(c.count);
+}
+
 class SubstringTest : public ConsoleFixture, public ::testing::WithParamInterface<SubstringCase> {};
 
 TEST_P(SubstringTest, Cuts) {
@@ -95,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SubstringCase{"ABC", 1, 3, "ABC"}, SubstringCase{"ABC", 1, 0, ""},
                       SubstringCase{"", 1, 1, ""},
                       // The letters of the spaced alphabet: the first and the last.
-                      SubstringCase{kSpaced, 2, 2, "A "}, SubstringCase{kSpaced, 52, 2, "Z "}));
+                      SubstringCase{kSpaced, 2, 2, "A "}, SubstringCase{kSpaced, 52, 2, "Z "}),
+    substring_case_name);
 
 using SubstringLimitsTest = ConsoleFixture;
 
@@ -116,6 +146,16 @@ struct FindCase {
     int position;
 };
 
+void PrintTo(const FindCase& c, std::ostream* os) {
+    *os << '"' << c.pattern << "\" in \"" << c.text << "\" from " << c.start;
+}
+
+std::string find_case_name(const ::testing::TestParamInfo<FindCase>& info) {
+    const FindCase& c = info.param;
+    return name_of_text(c.pattern) + "_in_" + name_of_text(c.text) + "_from_" +
+           std::to_string(c.start);
+}
+
 class FindTextTest : public ConsoleFixture, public ::testing::WithParamInterface<FindCase> {};
 
 TEST_P(FindTextTest, Finds) {
@@ -135,7 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FindCase{1, "A B C", "b", 0},
                       // Letter codes in the packed alphabet: 2k - 1, a blank 2, others 0.
                       FindCase{1, kPacked, "A", 1}, FindCase{1, kPacked, "Z", 51},
-                      FindCase{1, kPacked, " ", 2}, FindCase{1, kPacked, "a", 0}));
+                      FindCase{1, kPacked, " ", 2}, FindCase{1, kPacked, "a", 0}),
+    find_case_name);
 
 using FindTextLimitsTest = ConsoleFixture;
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/scripted_backend.hpp"
+#include "support/names.hpp"
 #include "support/screen_text.hpp"
 
 namespace wwl {
@@ -65,6 +66,10 @@ struct EditCase {
     bool insert;
 };
 
+void PrintTo(const EditCase& c, std::ostream* os) {
+    *os << c.name << ": " << names_of(c.keys);
+}
+
 class EditKeysTest : public LineEditorTest, public ::testing::WithParamInterface<EditCase> {};
 
 TEST_P(EditKeysTest, LineAndScreenAgree) {
@@ -117,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"WordRightAtLastWordGoesToEnd", typed("ab cd", {kHome, kWordRight, kWordRight}),
                  "ab cd", 5, false},
         EditCase{"IgnoredKeyChangesNothing", typed("ab", {key(KeyCode::ignored)}), "ab", 2, false}),
-    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+    test::NameOfCase{});
 
 TEST_F(LineEditorTest, BeepingKeysLeaveLineAlone) {
     const LineEditor e = edit("? ", typed("ab", {key(KeyCode::beep), key(KeyCode::beep)}));

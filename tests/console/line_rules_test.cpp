@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/console.hpp"
+#include "support/names.hpp"
 
 namespace wwl {
 namespace {
@@ -43,6 +44,10 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
     *os << '"' << c.line << '"';
 }
 
+std::string number_case_name(const ::testing::TestParamInfo<NumberCase>& info) {
+    return test::name_for_text(info.param.line);
+}
+
 std::string_view message_of(Refusal refusal) {
     switch (refusal) {
         case Refusal::overflow:
@@ -74,14 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
                       reads(".5", 0.5f), reads("5.", 5.0f), reads("-.25", -0.25f),
                       reads("1E3", 1000.0f), reads("1e+3", 1000.0f), reads("25E-1", 2.5f),
                       reads("1D3", 1000.0f), reads("2.5d-1", 0.25f), reads("1 E - 2", 0.01f),
-                      reads("1E", 1.0f), reads("1E-", 1.0f), reads("41.7138889", 41.7138889f)));
+                      reads("1E", 1.0f), reads("1E-", 1.0f), reads("41.7138889", 41.7138889f)),
+    number_case_name);
 
 // Zero keeps a typed sign; a sign with no digit reads +0.
 INSTANTIATE_TEST_SUITE_P(SignOfZero, NumberRulesTest,
                          ::testing::Values(reads("-0", -0.0f), reads("- 0", -0.0f),
                                            reads("-0E5", -0.0f), reads("-0.000", -0.0f),
                                            reads("0E999999999999", 0.0f), reads("-1E-50", -0.0f),
-                                           reads("1E-50", 0.0f)));
+                                           reads("1E-50", 0.0f)),
+                         number_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Range, NumberRulesTest,
@@ -96,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
                       reads("." + std::string(253, '0') + "1", 0.0f),
                       reads("1.4E-45", std::numeric_limits<float>::denorm_min()),
                       reads("7.1E-46", std::numeric_limits<float>::denorm_min()),
-                      reads("7E-46", 0.0f)));
+                      reads("7E-46", 0.0f)),
+    number_case_name);
 
 // The typed decimal is rounded once, to single precision: this one lies
 // just above the midpoint between 1 and the next float, but so close to it
@@ -104,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
 // down to 1.
 INSTANTIATE_TEST_SUITE_P(RoundedOnce, NumberRulesTest,
                          ::testing::Values(reads("1.00000005960464478", 0x1.000002p0f),
-                                           reads("1.000000059604644775390625", 1.0f)));
+                                           reads("1.000000059604644775390625", 1.0f)),
+                         number_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     TypeMarks, NumberRulesTest,
@@ -117,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         refused(std::string(100, '9') + "%", Refusal::type_mismatch),
         reads("2147483647&", 2147483648.0f), reads("-2147483648&", -2147483648.0f),
         refused("2147483648&", Refusal::type_mismatch), refused("1.5&", Refusal::type_mismatch),
-        refused("12 %"), refused("%"), refused("12%%"), refused("12!x")));
+        refused("12 %"), refused("%"), refused("12%%"), refused("12!x")),
+    number_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     WholeForms, NumberRulesTest,
@@ -129,14 +139,16 @@ INSTANTIATE_TEST_SUITE_P(
                       refused("&H" + std::string(60, 'F'), Refusal::overflow),
                       reads("&O177777", -1.0f), reads("&o17", 15.0f), reads("&777", 511.0f),
                       reads("&H", 0.0f), reads("&", 0.0f), refused("&H1 2"), refused("&O8"),
-                      refused("&HG"), refused("-&H1")));
+                      refused("&HG"), refused("-&H1")),
+    number_case_name);
 
 // After the number only blanks; anything else refuses without a message.
 INSTANTIATE_TEST_SUITE_P(NotOneNumber, NumberRulesTest,
                          ::testing::Values(refused("12abc"), refused("abc"), refused("1,2"),
                                            refused("45,5"), refused("1.2.3"), refused("1-2"),
                                            refused("1E5E5"), refused("1E5.5"), refused("++1"),
-                                           refused("- -1"), refused("x1")));
+                                           refused("- -1"), refused("x1")),
+                         number_case_name);
 
 // ---- Text rules ---------------------------------------------------------------
 
@@ -176,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"TextAfterClosingQuote", "\"a\"b", false, ""},
                       TextCase{"CommaAfterClosingQuote", "\"a\",b", false, ""},
                       TextCase{"TabAfterClosingQuote", "\"a\"\t", true, "a"},
-                      TextCase{"QuoteInside", "a\"b", true, "a\"b"}));
+                      TextCase{"QuoteInside", "a\"b", true, "a\"b"}),
+    test::NameOfCase{});
 
 // ---- The number at the start of a text ----------------------------------------
 
@@ -187,6 +200,10 @@ struct StartCase {
 
 void PrintTo(const StartCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
+}
+
+std::string start_case_name(const ::testing::TestParamInfo<StartCase>& info) {
+    return test::name_for_text(info.param.text);
 }
 
 class TextToNumberTest : public ::testing::TestWithParam<StartCase> {};
@@ -204,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"12%", 12.0f}, StartCase{"1.5%", 1.5f}, StartCase{"&HFFZ", 255.0f},
                       StartCase{"1E-50", 0.0f},
                       StartCase{"1E39", std::numeric_limits<float>::infinity()},
-                      StartCase{"-1E39", -std::numeric_limits<float>::infinity()}));
+                      StartCase{"-1E39", -std::numeric_limits<float>::infinity()}),
+    start_case_name);
 
 }  // namespace
 }  // namespace wwl

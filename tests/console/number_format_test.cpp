@@ -7,6 +7,8 @@
 #include <limits>
 #include <string>
 
+#include "support/names.hpp"
+
 namespace wwl {
 namespace {
 
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"SeventhPlace", 0.0001234f, " .0001234 "},
                       FormatCase{"EighthPlace", 0.00012345f, " 1.2345E-04 "},
                       FormatCase{"MinusFiftySecondsInDegrees", -150.0f / 3600.0f, "-4.166667E-02 "},
-                      FormatCase{"HundredMillionth", 0.00000001f, " 1E-08 "}));
+                      FormatCase{"HundredMillionth", 0.00000001f, " 1E-08 "}),
+    test::NameOfCase{});
 
 // Halves of the 7th digit go away from zero on the exact digits of the
 // stored value; a tie-to-even rounding gets the second row wrong.
@@ -58,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"CarryThroughNines", 0x1.79ca1p-67f, " 1E-20 "},
                       // 0.100000001490116...: the digits past the 7th are cut.
                       FormatCase{"TenthCut", 0.1f, " .1 "},
-                      FormatCase{"EighthDigitFourCut", 123456.74f, " 123456.7 "}));
+                      FormatCase{"EighthDigitFourCut", 123456.74f, " 123456.7 "}),
+    test::NameOfCase{});
 
 // Where the fixed form gives way to the exponent form.
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"SeventhPlaceAfterPoint", 0.0000001f, " .0000001 "},
                       FormatCase{"EighthPlaceAfterPoint", 0.00000012f, " 1.2E-07 "},
                       FormatCase{"PointInside", 12.5f, " 12.5 "},
-                      FormatCase{"LargeExponent", 1e38f, " 1E+38 "}));
+                      FormatCase{"LargeExponent", 1e38f, " 1E+38 "}),
+    test::NameOfCase{});
 
 INSTANTIATE_TEST_SUITE_P(Extremes, NumberFormatTest,
                          ::testing::Values(FormatCase{"Largest", FLT_MAX, " 3.402823E+38 "},
@@ -77,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Extremes, NumberFormatTest,
                                            FormatCase{"SmallestNormal", FLT_MIN, " 1.175494E-38 "},
                                            FormatCase{"SmallestSubnormal",
                                                       std::numeric_limits<float>::denorm_min(),
-                                                      " 1.401298E-45 "}));
+                                                      " 1.401298E-45 "}),
+                         test::NameOfCase{});
 
 TEST(NumberFormatNonFinite, WritesAShortItemWithItsTrailingBlank) {
     for (float value :

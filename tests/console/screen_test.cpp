@@ -64,6 +64,15 @@ struct FitCase {
     int end_column;  // where the cursor stands after the item
 };
 
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.length << " characters from column " << c.start_column;
+}
+
+std::string name_of_case(const ::testing::TestParamInfo<FitCase>& info) {
+    return std::to_string(info.param.length) + "_characters_from_column_" +
+           std::to_string(info.param.start_column);
+}
+
 class FitRuleTest : public ScreenTest, public ::testing::WithParamInterface<FitCase> {};
 
 TEST_P(FitRuleTest, ItemStartsOnNextRowOnlyWhenItDoesNotFit) {
@@ -83,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FitRuleTest,
                                            FitCase{19, 62, false, kLineFull},
                                            FitCase{1, 80, false, kLineFull},
                                            FitCase{81, 0, false, kLineFull},
-                                           FitCase{81, 1, true, 2}));
+                                           FitCase{81, 1, true, 2}),
+                         name_of_case);
 
 TEST_F(ScreenTest, NumberItemIsFittedWhole) {
     move_to_column(79);

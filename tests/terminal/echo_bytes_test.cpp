@@ -10,6 +10,7 @@
 
 #include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
+#include "support/names.hpp"
 #include "terminal/renderer.hpp"
 
 namespace wwl {
@@ -123,8 +124,7 @@ TEST_P(EchoBytes, TypedCharacterCostsAtMostOneAndAHalfBytesOnAverage) {
                             << " characters; the costly ones:" << costly;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, EchoBytes, testing::ValuesIn(kSessions),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sessions, EchoBytes, testing::ValuesIn(kSessions), test::NameOfCase{});
 
 // The input ends at the prompt, so every update that scrolls is a refusal.
 std::string refusals(int count) {
@@ -155,7 +155,10 @@ TEST_P(ScrollBytes, ScrollingCostsFarLessThanRedrawing) {
     EXPECT_GT(scrolls, 2u * kScrollRows);
 }
 
-INSTANTIATE_TEST_SUITE_P(TerminalRows, ScrollBytes, testing::Values(kRows, kScrollRows));
+INSTANTIATE_TEST_SUITE_P(TerminalRows, ScrollBytes, testing::Values(kRows, kScrollRows),
+                         [](const auto& info) {
+                             return "terminal_of_" + std::to_string(info.param) + "_rows";
+                         });
 
 }  // namespace
 }  // namespace wwl

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "support/names.hpp"
+
 namespace wwl {
 namespace {
 
@@ -15,14 +17,7 @@ constexpr Key kBeep = key(KeyCode::beep);
 constexpr Key kIgnored = key(KeyCode::ignored);
 
 std::string describe(const std::vector<Key>& keys) {
-    std::string text;
-    for (const Key& k : keys) {
-        text += std::to_string(static_cast<int>(k.code));
-        if (k.code == KeyCode::character)
-            text += std::string(":") + k.ch;
-        text += ' ';
-    }
-    return text;
+    return names_of(keys);
 }
 
 struct DecodeCase {
@@ -117,8 +112,7 @@ const DecodeCase kCases[] = {
     {"esc_inside_sequence", "\x1b[1\x1b[D", {kBeep, key(KeyCode::left)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, KeyDecoderTable, testing::ValuesIn(kCases), test::NameOfCase{});
 
 TEST(KeyDecoderEscape, LoneEscIsEscKeyAfterTheWait) {
     KeyDecoder decoder;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "support/names.hpp"
 
 namespace wwl {
 namespace {
@@ -379,6 +380,12 @@ void PrintTo(const ColourCase& c, std::ostream* os) {
     *os << "fg " << c.foreground << " bg " << c.background << (c.truecolor ? " 24-bit" : "");
 }
 
+std::string name_of_case(const testing::TestParamInfo<ColourCase>& info) {
+    const ColourCase& c = info.param;
+    return "foreground_" + std::to_string(c.foreground) + "_background_" +
+           std::to_string(c.background) + (c.truecolor ? "_truecolor" : "");
+}
+
 class RendererColours : public testing::TestWithParam<ColourCase> {};
 
 // From the terminal's unknown colours every part is set after a reset.
@@ -405,7 +412,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ColourCase{28, 5, false, "\x1b[0;91;45;5m"},
                     ColourCase{15, 1, true, "\x1b[0;38;2;255;255;255;48;2;0;0;170m"},
                     ColourCase{6, 8, true, "\x1b[0;38;2;170;85;0;48;2;0;0;0m"},
-                    ColourCase{9, 3, true, "\x1b[0;38;2;85;85;255;48;2;0;170;170m"}));
+                    ColourCase{9, 3, true, "\x1b[0;38;2;85;85;255;48;2;0;170;170m"}),
+    name_of_case);
 
 TEST_F(RendererTest, InsertCursorChangesShape) {
     EXPECT_EQ(term.shape, 3);

@@ -7,10 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "support/names.hpp"
 #include "support/pty.hpp"
 
 namespace {
 
+using wwl::test::NameOfCase;
 using wwl::test::PtySession;
 using wwl::test::same_modes;
 using namespace std::chrono_literals;
@@ -85,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                     WayOut{"sigterm", "", SIGTERM, nullptr, false, 143},
                     WayOut{"sighup", "", SIGHUP, nullptr, false, 129},
                     WayOut{"crash", "", SIGSEGV, nullptr, false, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NameOfCase{});
 
 // Each typed character is echoed by exactly one byte: the character itself.
 TEST_F(TerminalPty, TypedCharacterCostsOneByte) {

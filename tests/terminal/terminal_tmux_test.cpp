@@ -19,6 +19,7 @@
 #include "console/keys.hpp"
 #include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
+#include "support/names.hpp"
 #include "support/tmux.hpp"
 #include "terminal/renderer.hpp"
 
@@ -389,7 +390,7 @@ INSTANTIATE_TEST_SUITE_P(Tmux, Conversion,
                          testing::Values(Window{"window_80x25", 80, 25, nullptr},
                                          Window{"every_cell_81x25", 81, 25, nullptr},
                                          Window{"truecolor_81x25", 81, 25, "truecolor"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 // Refused locators fill the screen past row 24 on the red prompt's
 // background, and the result scrolls on: the terminal scrolls rows 1 to 24
@@ -415,7 +416,7 @@ TEST_P(Scrolling, RefusalsRunPastRowTwentyFour) {
 INSTANTIATE_TEST_SUITE_P(Tmux, Scrolling,
                          testing::Values(Window{"region_of_25_rows", 81, 25, nullptr},
                                          Window{"window_of_24_rows", 81, 24, nullptr}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 // ---- Editing keys as a person presses them -----------------------------------
 
