@@ -33,8 +33,9 @@ class Backend {
     virtual bool take_break_request() { return false; }
     // Drops every key typed but not yet read.
     virtual void discard_pending_keys() {}
-    // The short pause of the stop sequence.
-    virtual void pause_briefly() {}
+    // The short pause of the stop sequence, with the screen as it stands
+    // shown first: its prompt may be the first thing the program shows.
+    virtual void pause_briefly(const Screen& /*screen*/) {}
     // The program ends: show the last screen and give the terminal back.
     virtual void finish(const Screen& /*screen*/) {}
 };

@@ -38,7 +38,7 @@ std::uint16_t segment_of(std::string_view path) {
 void stop_sequence(Console& console, Ending ending) {
     make_line_end(console);
     print_text(console, kPressAKey);
-    console.backend->pause_briefly();
+    console.backend->pause_briefly(console.screen);
     console.backend->discard_pending_keys();
     console.backend->read_key(console.screen);  // any key, end of input too; not shown
     make_line_end(console);

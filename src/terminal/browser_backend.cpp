@@ -78,7 +78,8 @@ void BrowserBackend::discard_pending_keys() {
 
 // The stop sequence's pause: its text is shown first; keys typed meanwhile
 // wait for the stop sequence to discard them.
-void BrowserBackend::pause_briefly() {
+void BrowserBackend::pause_briefly(const Screen& screen) {
+    screen_ = &screen;
     present();
     emscripten_sleep(kPauseMilliseconds);
 }

@@ -29,7 +29,7 @@ class BrowserBackend : public Backend {
     Key read_key(const Screen& screen) override;
     void beep() override { bell_ = true; }
     void discard_pending_keys() override;
-    void pause_briefly() override;
+    void pause_briefly(const Screen& screen) override;
     void finish(const Screen& screen) override;
 
   private:

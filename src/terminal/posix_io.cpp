@@ -295,7 +295,10 @@ IoResult write_stream(int fd, std::string_view bytes) {
 void catch_break_signal() {
     g_break_signalled = 0;
     const struct sigaction action = noting_action();
-    sigaction(SIGINT, &action, &g_old_break);
+    sigaction(SIGINT, nullptr, &g_old_break);
+    // A break signal ignored by whoever started the program stays ignored.
+    if (g_old_break.sa_handler != SIG_IGN)
+        sigaction(SIGINT, &action, nullptr);
 }
 
 void release_break_signal() {

@@ -113,7 +113,8 @@ void TerminalBackend::discard_pending_keys() {
 
 // The stop sequence's pause: its text is shown first; signals are still
 // acted on, typed keys wait (the stop sequence discards them next).
-void TerminalBackend::pause_briefly() {
+void TerminalBackend::pause_briefly(const Screen& screen) {
+    screen_ = &screen;
     present();
     const auto until = std::chrono::steady_clock::now() + kPause;
     for (int left = milliseconds_until(until); left > 0; left = milliseconds_until(until)) {

@@ -28,7 +28,7 @@ class TerminalBackend : public Backend {
     void beep() override { bell_ = true; }
     bool take_break_request() override;
     void discard_pending_keys() override;
-    void pause_briefly() override;
+    void pause_briefly(const Screen& screen) override;
     void finish(const Screen& screen) override;
 
     // Takes the terminal: raw mode, autowrap off. False when the terminal

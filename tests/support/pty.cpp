@@ -29,7 +29,9 @@ bool same_modes(const termios& a, const termios& b) {
            cfgetispeed(&a) == cfgetispeed(&b) && cfgetospeed(&a) == cfgetospeed(&b);
 }
 
-PtySession::PtySession(const std::string& binary, int rows, int columns) {
+PtySession::PtySession(const std::string& binary, int rows, int columns,
+                       const std::vector<int>& ignored_signals)
+    : rows(rows), columns(columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
@@ -45,6 +47,7 @@ PtySession::PtySession(const std::string& binary, int rows, int columns) {
         dup2(slave_, STDERR_FILENO);
         close(master_);
         close(slave_);
+        for (int signal_number : ignored_signals) signal(signal_number, SIG_IGN);
         setenv("TERM", "xterm", 1);
         unsetenv("COLORTERM");
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
@@ -77,6 +80,18 @@ bool PtySession::wait_for(const std::string& text, std::size_t from) {
         read_some(50ms);
     }
     return true;
+}
+
+bool PtySession::wait_for_row(int row, const std::string& text) {
+    const auto deadline = Clock::now() + kTimeout;
+    for (;;) {
+        const std::vector<std::string> shown = rows_shown(output, rows, columns);
+        if (shown.at(static_cast<std::size_t>(row - 1)).rfind(text, 0) == 0)
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        read_some(50ms);
+    }
 }
 
 std::optional<int> PtySession::wait_exit(std::chrono::milliseconds within) {

@@ -21,8 +21,9 @@ bool same_modes(const termios& a, const termios& b);
 class PtySession {
   public:
     // Starts `binary` on a terminal of `rows` x `columns` with TERM=xterm
-    // and no COLORTERM.
-    explicit PtySession(const std::string& binary, int rows = 25, int columns = 80);
+    // and no COLORTERM, with `ignored_signals` ignored as nohup leaves SIGHUP.
+    explicit PtySession(const std::string& binary, int rows = 25, int columns = 80,
+                        const std::vector<int>& ignored_signals = {});
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -33,6 +34,9 @@ class PtySession {
     void type(const std::string& bytes);
     // Reads what the program writes until `text` has come after `from`.
     bool wait_for(const std::string& text, std::size_t from = 0);
+    // Reads what the program writes until row `row` (from 1) of the terminal
+    // it leaves starts with `text`.
+    bool wait_for_row(int row, const std::string& text);
     // The exit status (128 + the signal for a killed program), or nothing
     // while it still runs after `within`.
     std::optional<int> wait_exit(std::chrono::milliseconds within);
@@ -44,6 +48,8 @@ class PtySession {
     termios modes_now() const;
 
     termios before{};
+    int rows;
+    int columns;
     std::string output;
 
   private:

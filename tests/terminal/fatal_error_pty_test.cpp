@@ -8,6 +8,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/process.hpp"
@@ -49,6 +50,26 @@ TEST(FatalErrorPty, MessageRowThenStopSequenceThenExitStatusOne) {
     EXPECT_TRUE(std::regex_match(rows[1], std::regex(expected_message_row(rows[0])))) << rows[1];
     EXPECT_EQ(rows[2], "");
     EXPECT_EQ(rows[3], kPressAKey);
+}
+
+// A key pressed during the stop sequence's short pause is discarded: the
+// program waits on, and only the key pressed after the pause ends it.
+TEST(FatalErrorPty, KeyPressedDuringTheShortPauseIsDiscarded) {
+    PtySession session{WWLOCATOR_FATAL_PROBE};
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(kPressAKey)) << session.output;
+    // The pause began as the text was written, before it reached us: a key
+    // 250 ms after we saw it falls within the pause's 500 ms.
+    const auto shown = std::chrono::steady_clock::now();
+    std::this_thread::sleep_until(shown + 250ms);
+    session.type("x");
+    if (std::chrono::steady_clock::now() - shown > 400ms)
+        GTEST_SKIP() << "the machine was too busy to press the key within the pause";
+    EXPECT_FALSE(session.wait_exit(1500ms).has_value())
+        << "the key typed during the pause was read";
+    session.type("y");
+    EXPECT_EQ(session.wait_exit(15s), 1);
+    EXPECT_TRUE(wwl::test::same_modes(session.modes_now(), session.before));
 }
 
 // Without a terminal the transcript shows the same rows, and the end of the

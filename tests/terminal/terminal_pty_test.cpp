@@ -8,11 +8,13 @@
 #include <string>
 
 #include "support/names.hpp"
+#include "support/process.hpp"
 #include "support/pty.hpp"
 
 namespace {
 
 using wwl::test::NameOfCase;
+using wwl::test::PipeSession;
 using wwl::test::PtySession;
 using wwl::test::same_modes;
 using namespace std::chrono_literals;
@@ -127,5 +129,56 @@ TEST_F(TerminalPty, ResizeBelowTheMinimumAsksForALargerWindow) {
     ASSERT_TRUE(session.wait_for("*Interruzione*", small));
     EXPECT_EQ(session.press_keys_until_exit(), 130);
 }
+
+// ---- Signals ignored by whoever started the program -----------------------
+
+struct IgnoredSignal {
+    const char* name;
+    int signal_number;
+};
+
+void PrintTo(const IgnoredSignal& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class IgnoredAtStart : public testing::TestWithParam<IgnoredSignal> {};
+
+constexpr const char* kSecondMenuPrompt = "WW Locator --> Coordenadas    (S) ?";
+
+// Started with the signal ignored (as nohup leaves SIGHUP), the program
+// keeps ignoring it: the signal arrives and the program goes on.
+TEST_P(IgnoredAtStart, TerminalStaysRunning) {
+    const int signal_number = GetParam().signal_number;
+    PtySession session{WWLOCATOR_BINARY, 25, 80, {signal_number}};
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(kFirstScreenDrawn)) << session.output;
+    kill(session.pid(), signal_number);
+    session.type("N\r");
+    ASSERT_TRUE(session.wait_for_row(5, kSecondMenuPrompt)) << session.output;
+    session.type("N\r");
+    EXPECT_EQ(session.wait_exit(kTimeout), 0);
+    EXPECT_TRUE(same_modes(session.modes_now(), session.before));
+}
+
+TEST_P(IgnoredAtStart, TranscriptStaysRunning) {
+    const int signal_number = GetParam().signal_number;
+    PipeSession session{WWLOCATOR_BINARY, {signal_number}};
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for("Coordenadas --> WW Locator    (S) ? ")) << session.output;
+    const std::size_t mark = session.output.size();
+    kill(session.pid(), signal_number);
+    session.type("N\n");
+    ASSERT_TRUE(session.wait_for(kSecondMenuPrompt, mark)) << session.output.substr(mark);
+    session.type("N\n");
+    session.close_input();
+    EXPECT_EQ(session.wait_exit(kTimeout), 0);
+    EXPECT_EQ(session.output.find("*Interruzione*"), std::string::npos) << session.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pty, IgnoredAtStart,
+                         testing::Values(IgnoredSignal{"sighup_under_nohup", SIGHUP},
+                                         IgnoredSignal{"sigterm", SIGTERM},
+                                         IgnoredSignal{"sigint", SIGINT}),
+                         NameOfCase{});
 
 }  // namespace
