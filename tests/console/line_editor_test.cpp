@@ -158,6 +158,31 @@ TEST_F(LineEditorTest, TypedTextWrapsAtColumnEighty) {
     EXPECT_EQ(e.pos, 6);
 }
 
+// Walking the line with Left and Right, the cursor stands on the cell of the
+// character at the edit position: the 79th character after the input marker
+// is the 81st of the screen's row, so it stands in row 2, column 1.
+TEST_F(LineEditorTest, LeftAndRightAcrossTheWrapStayOnTheCharactersCell) {
+    const int length = 100;
+    LineEditor e = edit("? ", typed(std::string(length, 'x'), {kHome}));
+    const auto expect_on_character = [&](int pos) {
+        const int offset = 2 + pos;  // the marker takes columns 1 and 2
+        EXPECT_EQ(console.screen.row, 1 + offset / kColumns) << "at " << pos;
+        EXPECT_EQ(console.screen.col, 1 + offset % kColumns) << "at " << pos;
+        EXPECT_LE(console.screen.col, kColumns) << "at " << pos;
+    };
+    for (int pos = 1; pos < length; ++pos) {
+        apply_key(console, e, kRight);
+        ASSERT_EQ(e.pos, pos);
+        expect_on_character(pos);
+    }
+    for (int pos = length - 2; pos >= 0; --pos) {
+        apply_key(console, e, kLeft);
+        ASSERT_EQ(e.pos, pos);
+        expect_on_character(pos);
+    }
+    EXPECT_EQ(e.line, std::string(length, 'x'));
+}
+
 TEST_F(LineEditorTest, LineEndingAtColumnEightyLeavesCursorLineFull) {
     const LineEditor e = edit(std::string(75, 'P') + "? ", typed("abc"));
     EXPECT_EQ(console.screen.row, 1);

@@ -76,6 +76,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"LargeExponent", 1e38f, " 1E+38 "}),
     test::NameOfCase{});
 
+// The exponent keeps two digits, a leading zero below 10, on both sides of 1.
+INSTANTIATE_TEST_SUITE_P(ExponentDigits, NumberFormatTest,
+                         ::testing::Values(FormatCase{"TenToTheEighth", 1e8f, " 1E+08 "},
+                                           FormatCase{"TenToTheNinth", 1e9f, " 1E+09 "},
+                                           FormatCase{"TenToTheTenth", 1e10f, " 1E+10 "},
+                                           FormatCase{"TwoAndAHalfBillion", 2.5e9f, " 2.5E+09 "},
+                                           FormatCase{"TenToTheMinusNinth", 1e-9f, " 1E-09 "},
+                                           FormatCase{"TenToTheMinusTenth", 1e-10f, " 1E-10 "},
+                                           FormatCase{"MinusTwoAndAHalfNanos", -2.5e-9f,
+                                                      "-2.5E-09 "}),
+                         test::NameOfCase{});
+
 INSTANTIATE_TEST_SUITE_P(Extremes, NumberFormatTest,
                          ::testing::Values(FormatCase{"Largest", FLT_MAX, " 3.402823E+38 "},
                                            FormatCase{"MinusLargest", -FLT_MAX, "-3.402823E+38 "},

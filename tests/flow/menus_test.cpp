@@ -113,6 +113,16 @@ TEST_F(MenuTest, EndOfInputAtAPromptGoesToTheFarewell) {
     EXPECT_EQ(row_trimmed(screen(), 1), " Ciao e buoni DX  73 da Velantro Q9ZZQ - ZQRT 905");
 }
 
+// A break that came before the first screen: nothing of the menu is drawn.
+TEST_F(MenuTest, BreakRequestBeforeTheFirstScreenStopsAtOnce) {
+    backend.type("N\nN\n");
+    backend.request_break_before_key(0);
+    EXPECT_EQ(run_program(program), 130);
+    EXPECT_EQ(row_trimmed(screen(), 1), "*Interruzione*");
+    EXPECT_EQ(row_trimmed(screen(), 2), "Premere un tasto per tornare al sistema");
+    for (int r = 3; r <= 25; ++r) EXPECT_EQ(row_trimmed(screen(), r), "") << "row " << r;
+}
+
 TEST_F(MenuTest, BreakRequestFromOutsideStopsTheRunWith130) {
     backend.type("N\nN\n");
     backend.request_break_before_key(2);  // after the first menu's answer

@@ -38,6 +38,19 @@ TEST(Transcript, CarriageReturnsAndALastLineWithoutNewline) {
     EXPECT_EQ(run.output, first_menu("N") + second_menu("N") + kFarewell);
 }
 
+// printf 'S' | wwlocator: the last line is taken as if Enter had ended it.
+TEST(Transcript, LastLineWithoutNewlineIsAnswered) {
+    const auto run = test::run_with_input(WWLOCATOR_BINARY, "S");
+    EXPECT_EQ(run.exit_status, 0);
+    ASSERT_EQ(run.output.rfind(first_menu("S"), 0), 0u) << run.output;
+    const std::string after_menu = run.output.substr(first_menu("S").size());
+    EXPECT_EQ(after_menu.rfind("\f" + kStars + "\nPrograma de calculo del WW Locator", 0), 0u)
+        << after_menu;
+    EXPECT_NE(after_menu.find("Latitud    GRADOS (anteponer - si se trata de Sur) ? "),
+              std::string::npos)
+        << after_menu;
+}
+
 TEST(Transcript, EndOfInputAtAPromptEndsWithTheFarewell) {
     const auto run = test::run_with_input(WWLOCATOR_BINARY, "");
     EXPECT_EQ(run.exit_status, 0);

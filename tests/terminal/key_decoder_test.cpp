@@ -71,7 +71,10 @@ const DecodeCase kCases[] = {
      "\xc3\xa9x\xe2\x82\xac\xf0\x9f\x98\x80",
      {kBeep, character_key('x'), kBeep, kBeep}},
     {"stray_continuation_byte", "\x80", {kBeep}},
+    {"replacement_character_is_one_unknown_key", "\xef\xbf\xbdx", {kBeep, character_key('x')}},
     {"arrows", "\x1b[D\x1b[C\x1b[A\x1b[B", {key(KeyCode::left), key(KeyCode::right), kBeep, kBeep}},
+    // A cursor movement with a count is no key of the editor: it moves nothing.
+    {"cursor_move_with_a_count_beeps", "\x1b[2C\x1b[2D\x1b[12C", {kBeep, kBeep, kBeep}},
     {"ss3_arrows_home_end",
      "\x1bOD\x1bOC\x1bOH\x1bOF",
      {key(KeyCode::left), key(KeyCode::right), key(KeyCode::home), key(KeyCode::end)}},

@@ -438,6 +438,27 @@ TEST_F(RendererTest, LeaveOnTheLastRowScrollsTheScreen) {
     EXPECT_EQ(renderer.leave(), "\x1b[0m\x1b[25H\n");
 }
 
+// Whatever a cell holds, the terminal gets no control byte from it: DEL, the
+// C0 and C1 controls and every other byte beyond ASCII show as "?".
+TEST(RendererCells, ControlBytesAndDelAreNeverWrittenRaw) {
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte >= ' ' && byte <= '~')
+            continue;
+        const char ch = static_cast<char>(byte);
+        Console console;
+        set_colors(console, 15, 1);
+        clear_screen(console);
+        Renderer renderer{RenderOptions{}, TerminalSize{25, 80}};
+        MiniTerminal term{25, 80};
+        ASSERT_TRUE(term.apply(renderer.update(console.screen))) << term.error;
+        write_raw(console, std::string{'a', ch, 'z'});
+        const std::string out = renderer.update(console.screen);
+        EXPECT_EQ(out, "a?z") << "byte " << byte;
+        ASSERT_TRUE(term.apply(out)) << term.error;
+        EXPECT_EQ(term.at(1, 2).ch, '?') << "byte " << byte;
+    }
+}
+
 // Random changes to the model, in the ways the console makes them: the
 // terminal must show the model after every update.
 TEST(RendererProperty, TerminalAlwaysShowsTheModel) {

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "console/keys.hpp"
@@ -232,8 +232,15 @@ std::string quoted(const std::string& text) {
 class InTmux : public testing::Test {
   protected:
     void SetUp() override {
-        if (!test::tmux_available())
-            GTEST_SKIP() << "tmux is not installed";
+        if (!test::tmux_available()) {
+            constexpr const char* kInstall =
+                "tmux is not installed: the tests in a real terminal need the Debian package "
+                "tmux (tools/deps test installs it)";
+            // Continuous integration must run them: there a missing tmux fails.
+            if (std::getenv("CI") != nullptr)
+                FAIL() << kInstall;
+            GTEST_SKIP() << kInstall;
+        }
     }
 
     void TearDown() override {
@@ -577,13 +584,12 @@ TEST_F(InTmux, CtrlCAtAPromptGivesTheShellItsTerminalBack) {
     EXPECT_EQ(program_row(stopped, prompt_row + 1), "Premere un tasto per tornare al sistema");
 
     // A key pressed during the stop sequence's short pause is discarded, so
-    // the first one waits for the pause; another follows if that was not enough.
-    std::this_thread::sleep_for(600ms);
+    // keys are pressed until the program has ended.
     int status = -1;
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
     while (status < 0 && std::chrono::steady_clock::now() < deadline) {
         session->send_keys({"x"}, true);
-        status = session->wait_for_exit(3s);
+        status = session->wait_for_exit(200ms);
     }
     EXPECT_EQ(status, 130);
     const Pane left = session->capture();
