@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/scripted_backend.hpp"
+#include "support/console_fixture.hpp"
 #include "support/names.hpp"
 #include "support/screen_text.hpp"
 
@@ -17,20 +17,13 @@ using test::row_text;
 
 // A console whose fatal errors can be seen: the stop sequence's key comes
 // from the script, which is empty, so it ends at once.
-class ConsoleFixture : public ::testing::Test {
+class ConsoleFixture : public test::ConsoleTest {
   protected:
-    void SetUp() override {
-        console.backend = &backend;
-        set_colors(console, 15, 1);
-        clear_screen(console);
-    }
     // The fatal error's message row is the second one: a line end comes first.
     void expect_fatal(std::string_view message) {
         EXPECT_EQ(console.ending, Ending::fatal_error);
         EXPECT_EQ(row_text(console.screen, 2).substr(0, message.size()), message);
     }
-    ScriptedBackend backend;
-    Console console;
 };
 
 // ---- Whole parts ---------------------------------------------------

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/scripted_backend.hpp"
+#include "support/console_fixture.hpp"
 #include "support/names.hpp"
 #include "support/screen_text.hpp"
 
@@ -40,13 +41,8 @@ std::vector<Key> operator+(std::vector<Key> a, const std::vector<Key>& b) {
     return a;
 }
 
-class LineEditorTest : public ::testing::Test {
+class LineEditorTest : public test::ConsoleTest {
   protected:
-    void SetUp() override {
-        console.backend = &backend;
-        set_colors(console, 15, 1);
-        clear_screen(console);
-    }
     // Writes the prompt, starts an editor after it and applies the keys.
     LineEditor edit(std::string_view prompt, const std::vector<Key>& keys) {
         write_raw(console, prompt);
@@ -54,8 +50,6 @@ class LineEditorTest : public ::testing::Test {
         for (const Key& k : keys) apply_key(console, e, k);
         return e;
     }
-    ScriptedBackend backend;
-    Console console;
 };
 
 struct EditCase {

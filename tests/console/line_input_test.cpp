@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/scripted_backend.hpp"
+#include "support/console_fixture.hpp"
 #include "support/screen_text.hpp"
 
 namespace wwl {
@@ -13,16 +13,7 @@ namespace {
 
 using test::row_trimmed;
 
-class LineInputTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        console.backend = &backend;
-        set_colors(console, 15, 1);
-        clear_screen(console);
-    }
-    ScriptedBackend backend;
-    Console console;
-};
+using LineInputTest = test::ConsoleTest;
 
 TEST_F(LineInputTest, NumberAfterPromptAndMarker) {
     backend.type("  +4 5.5 \n");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/console.hpp"
-#include "console/scripted_backend.hpp"
+#include "support/console_fixture.hpp"
 #include "support/screen_text.hpp"
 
 namespace wwl {
@@ -13,18 +13,11 @@ using test::background_at;
 using test::row_text;
 using test::row_trimmed;
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public test::ConsoleTest {
   protected:
-    void SetUp() override {
-        console.backend = &backend;
-        set_colors(console, 15, 1);
-        clear_screen(console);
-    }
     void move_to_column(int col) {
         for (int c = 1; c < col; ++c) write_char(console, '.');
     }
-    ScriptedBackend backend;
-    Console console;
 };
 
 TEST_F(ScreenTest, FullWidthLineFollowedByLineEndTakesOneRow) {

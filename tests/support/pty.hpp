@@ -1,7 +1,7 @@
 // A program on a pseudo-terminal made by the test, which holds the master
 // side and keeps the slave open too, to read the terminal's modes after the
-// program has gone; and a reading of the rows that the program's output
-// leaves on such a terminal.
+// program has gone. What the output leaves on the terminal is read with
+// VtScreen.
 #pragma once
 
 #include <sys/types.h>
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/vt_screen.hpp"
 
 namespace wwl::test {
 
@@ -60,11 +62,5 @@ class PtySession {
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
-
-// The rows (trailing blanks removed) that `output` leaves on a terminal of
-// `rows` x `columns` that starts blank. It knows the controls that the
-// program's renderer sends: cursor moves, erasing, the scroll region,
-// autowrap on and off; colours and every other control change no character.
-std::vector<std::string> rows_shown(std::string_view output, int rows = 25, int columns = 80);
 
 }  // namespace wwl::test

@@ -8,176 +8,20 @@
 
 #include "console/console.hpp"
 #include "support/names.hpp"
+#include "support/vt_screen.hpp"
 
 namespace wwl {
 namespace {
 
-// ---- A small terminal: just the sequences the renderer may send ---------
+// ---- The terminal the renderer draws on --------------------------------------
 // Applying the renderer's bytes to it and comparing with the model checks
 // the cursor and colour bookkeeping, not only the strings.
-class MiniTerminal {
-  public:
-    struct Glyph {
-        char ch = '.';  // what stood before the program: never a blank
-        int fg = -1;    // ANSI 0-15 or 24-bit 0xRRGGBB + 16; -1 the default
-        int bg = -1;
-        bool blink = false;
-    };
 
-    MiniTerminal(int rows, int columns)
-        : rows_(rows), columns_(columns), bottom_(rows), grid_(rows, std::vector<Glyph>(columns)) {}
-
-    // False at the first byte it does not know.
-    bool apply(const std::string& bytes) {
-        for (std::size_t i = 0; i < bytes.size(); ++i) {
-            const char c = bytes[i];
-            if (c == '\x1b') {
-                if (i + 1 >= bytes.size() || bytes[i + 1] != '[')
-                    return fail("ESC without [");
-                std::size_t end = i + 2;
-                while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7E)) ++end;
-                if (end >= bytes.size())
-                    return fail("unfinished CSI");
-                if (!csi(bytes.substr(i + 2, end - i - 2), bytes[end]))
-                    return false;
-                i = end;
-            } else if (c == '\r') {
-                col_ = 1;
-            } else if (c == '\n') {
-                line_feed();
-            } else if (c == '\b') {
-                col_ = std::max(1, col_ - 1);
-            } else if (c == '\a') {
-                ++bells;
-            } else if (c >= 0x20 && c < 0x7F) {
-                grid_[row_ - 1][col_ - 1] = Glyph{c, fg_, bg_, blink_};
-                col_ = std::min(col_ + 1, columns_);  // autowrap is off
-            } else {
-                return fail("control byte " + std::to_string(c));
-            }
-        }
-        return true;
-    }
-
-    const Glyph& at(int r, int c) const { return grid_[r - 1][c - 1]; }
-    int row() const { return row_; }
-    int col() const { return col_; }
-    int shape = -1;
-    int bells = 0;
-    std::string error;
-
-  private:
-    bool fail(const std::string& why) {
-        error = why;
-        return false;
-    }
-
-    static std::vector<int> numbers(const std::string& params) {
-        std::vector<int> n;
-        std::size_t start = 0;
-        while (start <= params.size()) {
-            const std::size_t semi = params.find(';', start);
-            const std::string part = params.substr(start, semi - start);
-            n.push_back(part.empty() ? -1 : std::stoi(part));
-            if (semi == std::string::npos)
-                break;
-            start = semi + 1;
-        }
-        return n;
-    }
-
-    void line_feed() {
-        if (row_ == bottom_) {
-            for (int r = top_; r < bottom_; ++r) grid_[r - 1] = grid_[r];
-            grid_[bottom_ - 1].assign(columns_, Glyph{' ', fg_, bg_, false});
-        } else if (row_ < rows_) {
-            ++row_;
-        }
-    }
-
-    bool csi(const std::string& params, char final_byte) {
-        if (final_byte == 'q') {
-            shape = params.empty() ? 0 : params[0] - '0';
-            return true;
-        }
-        if (params == "?7l" || params == "?7h" || params == "?25h")
-            return true;
-        const std::vector<int> n = numbers(params);
-        const int first = n[0] < 0 ? 1 : n[0];
-        switch (final_byte) {
-            case 'H':
-                row_ = std::clamp(first, 1, rows_);
-                col_ = std::clamp(n.size() > 1 && n[1] > 0 ? n[1] : 1, 1, columns_);
-                return true;
-            case 'G':
-                col_ = std::clamp(first, 1, columns_);
-                return true;
-            case 'C':
-                col_ = std::min(col_ + first, columns_);
-                return true;
-            case 'D':
-                col_ = std::max(col_ - first, 1);
-                return true;
-            case 'A':
-                row_ = std::max(row_ - first, 1);
-                return true;
-            case 'r':
-                top_ = first;
-                bottom_ = n.size() > 1 && n[1] > 0 ? n[1] : rows_;
-                row_ = col_ = 1;
-                return true;
-            case 'X':
-                for (int c = col_; c < col_ + first && c <= columns_; ++c)
-                    grid_[row_ - 1][c - 1] = Glyph{' ', fg_, bg_, false};
-                return true;
-            case 'J':
-                if (n[0] != 2)
-                    return fail("J other than 2");
-                for (auto& line : grid_) line.assign(columns_, Glyph{' ', fg_, bg_, false});
-                return true;
-            case 'm':
-                return sgr(n);
-            default:
-                return fail(std::string("CSI ") + final_byte);
-        }
-    }
-
-    bool sgr(const std::vector<int>& n) {
-        for (std::size_t i = 0; i < n.size(); ++i) {
-            const int p = n[i] < 0 ? 0 : n[i];
-            if (p == 0) {
-                fg_ = bg_ = -1;
-                blink_ = false;
-            } else if (p >= 30 && p <= 37) {
-                fg_ = p - 30;
-            } else if (p >= 90 && p <= 97) {
-                fg_ = p - 90 + 8;
-            } else if (p >= 40 && p <= 47) {
-                bg_ = p - 40;
-            } else if (p == 5 || p == 25) {
-                blink_ = p == 5;
-            } else if ((p == 38 || p == 48) && i + 4 < n.size() && n[i + 1] == 2) {
-                const int rgb = (n[i + 2] << 16) | (n[i + 3] << 8) | n[i + 4];
-                (p == 38 ? fg_ : bg_) = rgb + 16;
-                i += 4;
-            } else {
-                return fail("SGR " + std::to_string(p));
-            }
-        }
-        return true;
-    }
-
-    int rows_;
-    int columns_;
-    int top_ = 1;
-    int bottom_;
-    std::vector<std::vector<Glyph>> grid_;
-    int row_ = 1;
-    int col_ = 1;
-    int fg_ = -1;
-    int bg_ = -1;
-    bool blink_ = false;
-};
+// As the renderer finds a terminal: autowrap off, which the back end turns
+// off first, and something other than blanks shown on it.
+test::VtScreen fresh_terminal(int rows, int columns) {
+    return test::VtScreen(rows, columns, '.', false);
+}
 
 constexpr int kAnsiOfPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 constexpr int kPcRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
@@ -191,12 +35,12 @@ int shown_colour(int pc, bool truecolor) {
 
 // Compares the terminal with the model: characters, colours, blink on
 // characters (a blank shows only its background), and the cursor.
-testing::AssertionResult shows(const MiniTerminal& t, const Screen& s, int rows_drawn,
+testing::AssertionResult shows(const test::VtScreen& t, const Screen& s, int rows_drawn,
                                bool truecolor = false) {
     for (int r = 1; r <= rows_drawn; ++r) {
         for (int c = 1; c <= kColumns; ++c) {
             const Cell& want = s.at(r, c);
-            const MiniTerminal::Glyph& got = t.at(r, c);
+            const test::VtScreen::Glyph& got = t.at(r, c);
             const bool same =
                 got.ch == want.ch && got.bg == shown_colour(background_of(want.attr), truecolor) &&
                 (want.ch == ' ' || (got.fg == shown_colour(foreground_of(want.attr), truecolor) &&
@@ -234,7 +78,7 @@ class RendererTest : public testing::Test {
 
     Console console;
     Renderer renderer{RenderOptions{}, TerminalSize{25, 80}};
-    MiniTerminal term{25, 80};
+    test::VtScreen term = fresh_terminal(25, 80);
     std::string first;
 };
 
@@ -321,7 +165,7 @@ TEST(RendererScroll, TerminalOf24RowsScrollsWithoutARegion) {
     set_colors(console, 15, 1);
     clear_screen(console);
     Renderer renderer{RenderOptions{}, TerminalSize{24, 80}};
-    MiniTerminal term{24, 80};
+    test::VtScreen term = fresh_terminal(24, 80);
     for (int r = 1; r < kScrollRows; ++r) make_line_end(console);
     write_raw(console, "bottom");
     ASSERT_TRUE(term.apply(renderer.update(console.screen))) << term.error;
@@ -336,7 +180,7 @@ TEST_F(RendererTest, ResizeRedrawsEverything) {
     write_raw(console, "menu");
     update();
     renderer.resize(TerminalSize{30, 100});
-    term = MiniTerminal{30, 100};
+    term = fresh_terminal(30, 100);
     const std::string out = update();
     EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
     EXPECT_TRUE(shows(term, console.screen, 25));
@@ -350,7 +194,7 @@ TEST_F(RendererTest, SmallWindowAsksForALargerOneUntilItGrows) {
     write_raw(console, "typed meanwhile");
     EXPECT_EQ(renderer.update(console.screen), "");
     renderer.resize(TerminalSize{25, 80});
-    term = MiniTerminal{25, 80};
+    term = fresh_terminal(25, 80);
     update();
     EXPECT_TRUE(shows(term, console.screen, 25));
 }
@@ -361,8 +205,8 @@ TEST(RendererRows, Row25IsDrawnOnlyWhereTheTerminalHasIt) {
     clear_screen(console);
     Renderer on24{RenderOptions{}, TerminalSize{24, 80}};
     Renderer on25{RenderOptions{}, TerminalSize{25, 80}};
-    MiniTerminal term24{24, 80};
-    MiniTerminal term25{25, 80};
+    test::VtScreen term24 = fresh_terminal(24, 80);
+    test::VtScreen term25 = fresh_terminal(25, 80);
     ASSERT_TRUE(term24.apply(on24.update(console.screen))) << term24.error;
     ASSERT_TRUE(term25.apply(on25.update(console.screen))) << term25.error;
     EXPECT_TRUE(shows(term24, console.screen, 24));
@@ -449,7 +293,7 @@ TEST(RendererCells, ControlBytesAndDelAreNeverWrittenRaw) {
         set_colors(console, 15, 1);
         clear_screen(console);
         Renderer renderer{RenderOptions{}, TerminalSize{25, 80}};
-        MiniTerminal term{25, 80};
+        test::VtScreen term = fresh_terminal(25, 80);
         ASSERT_TRUE(term.apply(renderer.update(console.screen))) << term.error;
         write_raw(console, std::string{'a', ch, 'z'});
         const std::string out = renderer.update(console.screen);
@@ -469,7 +313,7 @@ TEST(RendererProperty, TerminalAlwaysShowsTheModel) {
         set_colors(console, 15, 1);
         clear_screen(console);
         Renderer renderer{RenderOptions{size.rows == 40}, size};
-        MiniTerminal term{size.rows, size.columns};
+        test::VtScreen term = fresh_terminal(size.rows, size.columns);
         const int drawn = std::min(size.rows, kRows);
         for (int step = 0; step < 3000; ++step) {
             const int what = static_cast<int>(random() % 100);
