@@ -4,74 +4,30 @@
 // screen that runs past row 24 scrolls instead of being drawn again.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "console/scripted_backend.hpp"
-#include "flow/program.hpp"
+#include "support/metered_backend.hpp"
 #include "support/names.hpp"
-#include "terminal/renderer.hpp"
 
 namespace wwl {
 namespace {
 
-struct Update {
-    Key after;  // the key read before this update; none for the first screen
-    bool first = false;
-    std::string bytes;
-    std::uint64_t scrolls = 0;
-    std::string fresh_redraw;  // the same screen drawn on a terminal that shows nothing yet
-};
-
-// Draws the screen before every key is read and keeps each update.
-class MeteredBackend : public ScriptedBackend {
-  public:
-    MeteredBackend(std::string_view typed, TerminalSize size)
-        : ScriptedBackend(typed), size_(size), renderer_(RenderOptions{}, size) {}
-
-    Key read_key(const Screen& screen) override {
-        record(screen);
-        last_ = ScriptedBackend::read_key(screen);
-        return last_;
-    }
-    void beep() override {
-        ScriptedBackend::beep();
-        bell_ = true;
-    }
-
-    std::vector<Update> updates;
-
-  private:
-    void record(const Screen& screen) {
-        Update u{
-            last_, updates.empty(), renderer_.update(screen), screen.scroll_count - scrolls_, {}};
-        if (bell_)
-            u.bytes += '\a';
-        bell_ = false;
-        scrolls_ = screen.scroll_count;
-        if (u.scrolls > 0)
-            u.fresh_redraw = Renderer(RenderOptions{}, size_).update(screen);
-        updates.push_back(std::move(u));
-    }
-
-    TerminalSize size_;
-    Renderer renderer_;
-    Key last_;
-    std::uint64_t scrolls_ = 0;
-    bool bell_ = false;
-};
+using test::MeteredBackend;
+using test::Update;
 
 std::vector<Update> run_metered(std::string_view typed, TerminalSize size = {kRows, kColumns}) {
     MeteredBackend backend(typed, size);
-    auto program = std::make_unique<Program>();
-    program->console.backend = &backend;
-    EXPECT_EQ(run_program(*program), 0);
-    return backend.updates;
+    EXPECT_EQ(test::run_session(backend), 0);
+    // The update as the program ends is the farewell's, no echo.
+    std::vector<Update> updates = backend.updates();
+    if (!updates.empty() && updates.back().at_finish)
+        updates.pop_back();
+    return updates;
 }
 
 bool follows_character(const Update& u) {
-    return !u.first && u.after.code == KeyCode::character;
+    return u.after && u.after->code == KeyCode::character;
 }
 
 struct TypedSession {
@@ -113,10 +69,10 @@ TEST_P(EchoBytes, TypedCharacterCostsAtMostOneAndAHalfBytesOnAverage) {
             continue;
         ++characters;
         bytes += u.bytes.size();
-        EXPECT_NE(u.bytes.find(u.after.ch), std::string::npos)
-            << "'" << u.after.ch << "' is not echoed";
+        EXPECT_NE(u.bytes.find(u.after->ch), std::string::npos)
+            << "'" << u.after->ch << "' is not echoed";
         if (u.bytes.size() > 1)
-            costly += " '" + std::string(1, u.after.ch) + "':" + std::to_string(u.bytes.size());
+            costly += " '" + std::string(1, u.after->ch) + "':" + std::to_string(u.bytes.size());
     }
     ASSERT_GT(characters, 10u);
     const double average = static_cast<double>(bytes) / static_cast<double>(characters);
@@ -146,7 +102,7 @@ TEST_P(ScrollBytes, ScrollingCostsFarLessThanRedrawing) {
         if (u.scrolls == 0)
             continue;
         scrolls += u.scrolls;
-        EXPECT_LT(u.bytes.size() * 4, u.fresh_redraw.size()) << "after " << scrolls << " rows";
+        EXPECT_LT(u.bytes.size() * 4, u.redraw_bytes) << "after " << scrolls << " rows";
         EXPECT_EQ(u.bytes.find("\x1b[2J"), std::string::npos);
         if (rows > kScrollRows) {
             EXPECT_NE(u.bytes.find("\x1b[1;24r"), std::string::npos);
