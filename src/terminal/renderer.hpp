@@ -17,7 +17,6 @@ namespace wwl {
 struct TerminalSize {
     int rows = kScrollRows;
     int columns = kColumns;
-    friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
 };
 
 // The least a terminal needs to show the screen: its 80 columns and the 24

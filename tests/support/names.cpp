@@ -109,6 +109,16 @@ std::string word_for(char c) {
             return "star";
         case '_':
             return "underscore";
+        case '/':
+            return "slash";
+        case ':':
+            return "colon";
+        case '@':
+            return "at";
+        case '[':
+            return "bracket";
+        case '{':
+            return "brace";
         default:
             break;
     }
