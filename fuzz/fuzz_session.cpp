@@ -25,7 +25,7 @@ wwl::Key key_of_byte(std::uint8_t byte) {
         KeyCode::word_right, KeyCode::delete_to_end, KeyCode::clear_line, KeyCode::insert,
         KeyCode::tab,        KeyCode::ignored,       KeyCode::beep,       KeyCode::end_of_file,
     };
-    if (byte >= 32 && byte < 127)
+    if (wwl::is_printable(static_cast<char>(byte)))
         return wwl::character_key(static_cast<char>(byte));
     if (byte == '\n')
         return wwl::key(KeyCode::enter);

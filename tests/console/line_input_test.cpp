@@ -133,5 +133,21 @@ TEST_F(LineInputTest, BreakFromOutsideIsNoticedAtTheNextKey) {
     EXPECT_EQ(row_trimmed(console.screen, 1), "N ? 1*Interruzione*");
 }
 
+// A console that was given no back end has no keyboard: a read finds the
+// input ended, and a stop sequence ends without waiting for a key.
+TEST(ConsoleWithoutBackEnd, ReadFindsTheInputEndedAndAStopEnds) {
+    Console console;
+    float value = 3;
+    EXPECT_EQ(input_number(console, "N ", value), ReadOutcome::end_of_input);
+    EXPECT_EQ(value, 3);
+    EXPECT_EQ(console.ending, Ending::end_of_input);
+    EXPECT_EQ(row_trimmed(console.screen, 1), "N ?");
+
+    Console stopped;
+    fatal_error(stopped, kOverflow);
+    EXPECT_EQ(stopped.ending, Ending::fatal_error);
+    EXPECT_EQ(row_trimmed(stopped.screen, 4), "Premere un tasto per tornare al sistema");
+}
+
 }  // namespace
 }  // namespace wwl
