@@ -19,6 +19,7 @@
 #include "console/keys.hpp"
 #include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
+#include "support/console_fixture.hpp"
 #include "support/names.hpp"
 #include "support/tmux.hpp"
 #include "terminal/renderer.hpp"
@@ -41,42 +42,23 @@ constexpr int kBrown = 6;
 
 // ---- The model: the program itself, fed the same keys ----------------------
 
-// A keyboard that notes the screen as the program shows it when it asks for
-// a key beyond the script, which is what a terminal shows while the program
-// waits, or as the program leaves it.
-class WatchingBackend final : public ScriptedBackend {
-  public:
-    explicit WatchingBackend(std::vector<Key> keys) : ScriptedBackend(std::move(keys)) {}
-
-    Key read_key(const Screen& screen) override {
-        if (!shown && keys_left() == 0)
-            shown = screen;
-        return ScriptedBackend::read_key(screen);
-    }
-    void finish(const Screen& screen) override {
-        if (!shown) {
-            shown = screen;
-            ended = true;
-        }
-        ScriptedBackend::finish(screen);
-    }
-
-    std::optional<Screen> shown;
-    bool ended = false;
-};
-
 struct ModelRun {
     Screen screen;
     bool ended = false;
     int exit_status = 0;
 };
 
+// The screen as the program shows it when it asks for a key beyond the
+// script, which is what a terminal shows while the program waits, or as the
+// program leaves it.
 ModelRun run_model(const std::vector<Key>& keys) {
-    WatchingBackend backend(keys);
+    test::SnapshotBackend backend(keys);
+    backend.snapshot_before_key = keys.size();
     auto program = std::make_unique<Program>();
     program->console.backend = &backend;
     const int status = run_program(*program);
-    return {backend.shown.value_or(program->console.screen), backend.ended, status};
+    return {backend.snapshot.value_or(program->console.screen), backend.ended_before_snapshot,
+            status};
 }
 
 // ---- Comparing the window with the model -----------------------------------
