@@ -121,8 +121,12 @@ void install_handlers() {
     crash.sa_handler = give_back_and_crash;
     sigemptyset(&crash.sa_mask);
     crash.sa_flags = 0;
-    for (std::size_t i = 0; i < kCrashCount; ++i)
-        sigaction(kCrashSignals[i], &crash, &g_old_crash[i]);
+    for (std::size_t i = 0; i < kCrashCount; ++i) {
+        sigaction(kCrashSignals[i], nullptr, &g_old_crash[i]);
+        // Ignored from the start (SIGQUIT in a background job): no crash.
+        if (g_old_crash[i].sa_handler != SIG_IGN)
+            sigaction(kCrashSignals[i], &crash, nullptr);
+    }
 }
 
 void restore_handlers() {

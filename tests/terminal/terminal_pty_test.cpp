@@ -155,6 +155,8 @@ TEST_P(IgnoredAtStart, TerminalStaysRunning) {
     kill(session.pid(), signal_number);
     session.type("N\r");
     ASSERT_TRUE(session.wait_for_row(5, kSecondMenuPrompt)) << session.output;
+    // Still the program's terminal: keys one by one, not echoed by the terminal.
+    EXPECT_EQ(session.modes_now().c_lflag & (ICANON | ECHO), 0u);
     session.type("N\r");
     EXPECT_EQ(session.wait_exit(kTimeout), 0);
     EXPECT_TRUE(same_modes(session.modes_now(), session.before));
@@ -178,7 +180,9 @@ TEST_P(IgnoredAtStart, TranscriptStaysRunning) {
 INSTANTIATE_TEST_SUITE_P(Pty, IgnoredAtStart,
                          testing::Values(IgnoredSignal{"sighup_under_nohup", SIGHUP},
                                          IgnoredSignal{"sigterm", SIGTERM},
-                                         IgnoredSignal{"sigint", SIGINT}),
+                                         IgnoredSignal{"sigint", SIGINT},
+                                         IgnoredSignal{"sigquit", SIGQUIT},
+                                         IgnoredSignal{"sigtstp", SIGTSTP}),
                          NameOfCase{});
 
 }  // namespace
