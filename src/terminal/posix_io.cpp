@@ -445,7 +445,7 @@ std::string_view undo_bytes(const TerminalLink&) {
 TerminalSize window_size(const TerminalLink& link) {
     winsize ws{};
     if (ioctl(link.out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
-        return TerminalSize{};
+        return kLeastSize;  // unknown: the least that is needed
     return TerminalSize{ws.ws_row, ws.ws_col};
 }
 

@@ -71,6 +71,7 @@ PipedProgram::PipedProgram(const std::string& binary, const PipedSetup& setup) {
         // as a shell's foreground job does.
         for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
         signal(SIGPIPE, setup.sigpipe_ignored ? SIG_IGN : SIG_DFL);
+        for (int sig : setup.ignored_signals) signal(sig, SIG_IGN);
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wwl::test {
 
@@ -25,6 +26,8 @@ struct PipedSetup {
     Stream input;
     Stream output;
     bool sigpipe_ignored = false;  // as some parents leave it
+    // Ignored when the program starts, as nohup leaves SIGHUP.
+    std::vector<int> ignored_signals{};
 };
 
 class PipedProgram {

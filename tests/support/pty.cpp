@@ -46,6 +46,9 @@ PtySession::PtySession(const std::string& binary, int rows, int columns,
         dup2(slave_, STDERR_FILENO);
         close(master_);
         close(slave_);
+        // Whatever the test runner ignores, the program gets the signals as
+        // a shell's foreground job does, but for those the test ignores.
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) signal(sig, SIG_DFL);
         for (int signal_number : ignored_signals) signal(signal_number, SIG_IGN);
         setenv("TERM", "xterm", 1);
         unsetenv("COLORTERM");

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "support/names.hpp"
-#include "support/process.hpp"
+#include "support/pipes.hpp"
 #include "support/pty.hpp"
 
 namespace {
 
 using wwl::test::NameOfCase;
-using wwl::test::PipeSession;
 using wwl::test::PtySession;
 using wwl::test::same_modes;
 using namespace std::chrono_literals;
@@ -163,18 +162,23 @@ TEST_P(IgnoredAtStart, TerminalStaysRunning) {
 }
 
 TEST_P(IgnoredAtStart, TranscriptStaysRunning) {
-    const int signal_number = GetParam().signal_number;
-    PipeSession session{WWLOCATOR_BINARY, {signal_number}};
-    ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.wait_for("Coordenadas --> WW Locator    (S) ? ")) << session.output;
-    const std::size_t mark = session.output.size();
-    kill(session.pid(), signal_number);
-    session.type("N\n");
-    ASSERT_TRUE(session.wait_for(kSecondMenuPrompt, mark)) << session.output.substr(mark);
-    session.type("N\n");
-    session.close_input();
-    EXPECT_EQ(session.wait_exit(kTimeout), 0);
-    EXPECT_EQ(session.output.find("*Interruzione*"), std::string::npos) << session.output;
+    wwl::test::PipedSetup setup;
+    setup.ignored_signals = {GetParam().signal_number};
+    wwl::test::PipedProgram program{WWLOCATOR_BINARY, setup};
+    ASSERT_TRUE(program.started());
+    const auto shows = [&](const char* text, std::size_t from) {
+        return program.pump_until(
+            [&] { return program.output.find(text, from) != std::string::npos; });
+    };
+    ASSERT_TRUE(shows("Coordenadas --> WW Locator    (S) ? ", 0)) << program.output;
+    const std::size_t mark = program.output.size();
+    kill(program.pid(), GetParam().signal_number);
+    ASSERT_TRUE(program.send_input("N\n"));
+    ASSERT_TRUE(shows(kSecondMenuPrompt, mark)) << program.output.substr(mark);
+    ASSERT_TRUE(program.send_input("N\n"));
+    program.close_input();
+    EXPECT_EQ(program.wait_exit(kTimeout), 0);
+    EXPECT_EQ(program.output.find("*Interruzione*"), std::string::npos) << program.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pty, IgnoredAtStart,
