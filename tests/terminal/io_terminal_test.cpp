@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
+#include "support/console_fixture.hpp"
 #include "support/pty.hpp"
 #include "support/screen_text.hpp"
 #include "support/stalled_pty.hpp"
@@ -29,27 +29,15 @@ constexpr auto kLimit = 15s;
 constexpr const char* kFirstScreenDrawn = "\x1b[5;37H";
 
 // The screen the program shows once it has read `typed` (LF for Enter).
-class NotingBackend final : public ScriptedBackend {
-  public:
-    explicit NotingBackend(std::string_view typed) : ScriptedBackend(typed) {}
-    Key read_key(const Screen& screen) override {
-        if (keys_left() == 0 && !noted) {
-            shown = screen;
-            noted = true;
-        }
-        return ScriptedBackend::read_key(screen);
-    }
-    Screen shown;
-    bool noted = false;
-};
-
 std::vector<std::string> model_rows_after(std::string_view typed) {
-    NotingBackend backend(typed);
+    test::SnapshotBackend backend(typed);
+    backend.snapshot_before_key = backend.keys_left();
     auto program = std::make_unique<Program>();
     program->console.backend = &backend;
     run_program(*program);
+    const Screen shown = backend.snapshot.value_or(program->console.screen);
     std::vector<std::string> rows;
-    for (int r = 1; r <= kRows; ++r) rows.push_back(test::row_trimmed(backend.shown, r));
+    for (int r = 1; r <= kRows; ++r) rows.push_back(test::row_trimmed(shown, r));
     return rows;
 }
 
