@@ -30,13 +30,20 @@ bool same_modes(const termios& a, const termios& b) {
 
 PtySession::PtySession(const std::string& binary, int rows, int columns,
                        const std::vector<int>& ignored_signals)
-    : rows(rows), columns(columns) {
+    : PtySession(binary, PtySetup{rows, columns, false, ignored_signals}) {}
+
+PtySession::PtySession(const std::string& binary, const PtySetup& setup)
+    : rows(setup.rows), columns(setup.columns) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = static_cast<unsigned short>(columns);
     if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0)
         return;
     tcgetattr(slave_, &before);
+    // The program's descriptors share this open file, and its flags.
+    if (setup.nonblocking)
+        fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    flags_before = fcntl(slave_, F_GETFL);
     pid_ = fork();
     if (pid_ == 0) {
         setsid();
@@ -49,7 +56,7 @@ PtySession::PtySession(const std::string& binary, int rows, int columns,
         // Whatever the test runner ignores, the program gets the signals as
         // a shell's foreground job does, but for those the test ignores.
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP}) signal(sig, SIG_DFL);
-        for (int signal_number : ignored_signals) signal(signal_number, SIG_IGN);
+        for (int sig : setup.ignored_signals) signal(sig, SIG_IGN);
         setenv("TERM", "xterm", 1);
         unsetenv("COLORTERM");
         execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
@@ -63,15 +70,47 @@ PtySession::~PtySession() {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
     }
+    if (slave_ >= 0) {
+        tcflow(slave_, TCOON);
+        close(slave_);
+    }
     if (master_ >= 0)
         close(master_);
-    if (slave_ >= 0)
-        close(slave_);
 }
 
-void PtySession::type(const std::string& bytes) {
-    if (write(master_, bytes.data(), bytes.size()) < 0)
+void PtySession::type(std::string_view bytes) {
+    const auto deadline = Clock::now() + kTimeout;
+    while (!bytes.empty() && Clock::now() < deadline) {
+        const ssize_t n = write(master_, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else {
+            pollfd fd{master_, POLLOUT, 0};
+            poll(&fd, 1, 20);
+        }
+    }
+    if (!bytes.empty())
         ADD_FAILURE() << "could not type";
+}
+
+bool PtySession::wait_input_taken() {
+    const auto deadline = Clock::now() + kTimeout;
+    for (;;) {
+        int unread = 0;
+        if (ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0)
+            return true;
+        if (Clock::now() > deadline)
+            return false;
+        poll(nullptr, 0, 5);
+    }
+}
+
+void PtySession::stall() {
+    tcflow(slave_, TCOOFF);
+}
+
+void PtySession::resume() {
+    tcflow(slave_, TCOON);
 }
 
 bool PtySession::wait_for(const std::string& text, std::size_t from) {
@@ -132,6 +171,10 @@ termios PtySession::modes_now() const {
     termios now{};
     tcgetattr(slave_, &now);
     return now;
+}
+
+int PtySession::flags_now() const {
+    return fcntl(slave_, F_GETFL);
 }
 
 void PtySession::read_some(std::chrono::milliseconds wait) {

@@ -20,12 +20,24 @@ namespace wwl::test {
 
 bool same_modes(const termios& a, const termios& b);
 
+struct PtySetup {
+    int rows = 25;
+    int columns = 80;
+    // The program's side non-blocking, as a parent may leave it.
+    bool nonblocking = false;
+    // Ignored when the program starts, as nohup leaves SIGHUP.
+    std::vector<int> ignored_signals{};
+};
+
+// The program's terminal can be stalled too: its output suspended, as flow
+// control does on a slow line, until the test resumes it.
 class PtySession {
   public:
     // Starts `binary` on a terminal of `rows` x `columns` with TERM=xterm
     // and no COLORTERM, with `ignored_signals` ignored as nohup leaves SIGHUP.
     explicit PtySession(const std::string& binary, int rows = 25, int columns = 80,
                         const std::vector<int>& ignored_signals = {});
+    PtySession(const std::string& binary, const PtySetup& setup);
     ~PtySession();
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
@@ -33,9 +45,25 @@ class PtySession {
     bool started() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 
-    void type(const std::string& bytes);
+    void type(std::string_view bytes);
+    // Until the program has read every byte typed.
+    bool wait_input_taken();
+    // The terminal takes no more output until resume().
+    void stall();
+    void resume();
     // Reads what the program writes until `text` has come after `from`.
     bool wait_for(const std::string& text, std::size_t from = 0);
+    // Reads what the program writes until `done` holds of all of it.
+    template <typename Done>
+    bool wait_until(Done done) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!done(output)) {
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            read_some(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
     // Reads what the program writes until row `row` (from 1) of the terminal
     // it leaves starts with `text`.
     bool wait_for_row(int row, const std::string& text);
@@ -48,8 +76,12 @@ class PtySession {
     // The kernel tells the program with SIGWINCH.
     void resize(int rows, int columns);
     termios modes_now() const;
+    // The file status flags (O_NONBLOCK among them) that the program shares.
+    int flags_now() const;
 
+    static constexpr std::chrono::seconds kPatience{15};
     termios before{};
+    int flags_before = 0;
     int rows;
     int columns;
     std::string output;

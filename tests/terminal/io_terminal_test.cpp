@@ -16,14 +16,14 @@
 #include "support/console_fixture.hpp"
 #include "support/pty.hpp"
 #include "support/screen_text.hpp"
-#include "support/stalled_pty.hpp"
 #include "terminal/renderer.hpp"
 
 namespace wwl {
 namespace {
 
 using namespace std::chrono_literals;
-using test::StalledPty;
+using test::PtySession;
+using test::PtySetup;
 
 constexpr auto kLimit = 15s;
 constexpr const char* kFirstScreenDrawn = "\x1b[5;37H";
@@ -45,7 +45,7 @@ std::vector<std::string> model_rows_after(std::string_view typed) {
 // second; once it goes on, the terminal shows what the program shows.
 TEST(StalledTerminal, ScreenIsRightOnceTheLinkGoesOn) {
     const std::vector<std::string> want = model_rows_after("S\n41\n42\n");
-    StalledPty pty(WWLOCATOR_BINARY, true);
+    PtySession pty(WWLOCATOR_BINARY, PtySetup{.nonblocking = true});
     ASSERT_TRUE(pty.started());
     ASSERT_TRUE(pty.wait_for(kFirstScreenDrawn)) << pty.output;
     pty.stall();
@@ -88,7 +88,7 @@ class EndWhileStalled : public testing::TestWithParam<WhileStalled> {};
 
 TEST_P(EndWhileStalled, EndsAtOnceWithTheModesRestored) {
     const WhileStalled& w = GetParam();
-    StalledPty pty(WWLOCATOR_BINARY, w.nonblocking);
+    PtySession pty(WWLOCATOR_BINARY, PtySetup{.nonblocking = w.nonblocking});
     ASSERT_TRUE(pty.started());
     ASSERT_TRUE(pty.wait_for(kFirstScreenDrawn)) << pty.output;
     pty.stall();
