@@ -2,55 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
-
-#include "flow/program.hpp"
 
 namespace wwl::bench {
-
-MeteredBackend::MeteredBackend(std::string_view typed, TerminalSize size)
-    : ScriptedBackend(typed), size_(size), renderer_(RenderOptions{}, size) {}
-
-Key MeteredBackend::read_key(const Screen& screen) {
-    record(screen);
-    last_key_ = ScriptedBackend::read_key(screen);
-    return *last_key_;
-}
-
-// The terminal back end rings the bell in the update that follows.
-void MeteredBackend::beep() {
-    ScriptedBackend::beep();
-    bell_ = true;
-}
-
-void MeteredBackend::on_put(char ch) {
-    ++printed;
-    if (ch != ' ')
-        ++printed_non_blank;
-}
-
-// The last screen, then the bytes that hand the terminal back.
-void MeteredBackend::finish(const Screen& screen) {
-    record(screen);
-    updates_.back().bytes += renderer_.leave();
-    ScriptedBackend::finish(screen);
-}
-
-void MeteredBackend::record(const Screen& screen) {
-    Update u;
-    u.after = last_key_;
-    u.bytes = renderer_.update(screen);
-    if (bell_)
-        u.bytes += '\a';
-    bell_ = false;
-    u.scrolls = screen.scroll_count - scrolls_seen_;
-    scrolls_seen_ = screen.scroll_count;
-    if (u.scrolls > 0) {
-        Renderer fresh(RenderOptions{}, size_);
-        u.redraw_bytes = fresh.update(screen).size();
-    }
-    updates_.push_back(std::move(u));
-}
 
 LineFigures figures_of(const MeteredBackend& backend) {
     LineFigures f;
@@ -76,14 +29,6 @@ LineFigures figures_of(const MeteredBackend& backend) {
     return f;
 }
 
-void run_session(MeteredBackend& backend) {
-    // The whole screen model lives in Program: too large for the stack of a
-    // benchmark thread.
-    auto program = std::make_unique<Program>();
-    program->console.backend = &backend;
-    run_program(*program);
-}
-
 namespace {
 
 std::string visible(std::string_view bytes) {
@@ -100,7 +45,7 @@ std::string visible(std::string_view bytes) {
             out += "\\b";
         else if (c == '\a')
             out += "\\a";
-        else if (byte < 0x20 || byte >= 0x7F) {
+        else if (!is_printable(c)) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", byte);
             out += hex;

@@ -31,14 +31,6 @@ std::string name_for_text(std::string_view text);
 // A number as a test name: 2.5 is "2_point_5", -0.5 "minus_0_point_5".
 std::string name_for_number(float value);
 
-// The name generator for a suite whose cases are texts.
-struct NameOfText {
-    template <typename Info>
-    std::string operator()(const Info& info) const {
-        return name_for_text(info.param);
-    }
-};
-
 // The name generator for a suite whose cases have a `name`.
 struct NameOfCase {
     template <typename Info>

@@ -153,7 +153,7 @@ TEST_F(ToLocatorEntryTest, TheseAreAccepted) {
         "\n\n\n\n\n\n",  // empty lines read as 0
     };
     for (const char* entry : entries) {
-        locator_test::SnapshotBackend keyboard;
+        test::SnapshotBackend keyboard;
         keyboard.type(entry);
         program.console.backend = &keyboard;
         EXPECT_EQ(enter_coordinates(program), ScreenId::locator_result) << entry;

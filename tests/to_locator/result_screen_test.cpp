@@ -84,7 +84,7 @@ TEST_F(ToLocatorResultTest, AnotherCalculationStartsOnAClearedScreen) {
     ASSERT_EQ(show_locator_result(program), ScreenId::enter_coordinates);
     backend.type("-45\n");
     EXPECT_EQ(enter_coordinates(program), ScreenId::farewell);  // the input ends
-    const Screen& s = backend.snapshot;
+    const Screen& s = backend.snapshot.value();
     EXPECT_EQ(row_text(s, 1), locator_test::kStars);
     EXPECT_EQ(row_trimmed(s, 5), "Latitud    GRADOS (anteponer - si se trata de Sur) ?");
     for (int r = 6; r <= 25; ++r) EXPECT_EQ(row_trimmed(s, r), "") << "row " << r;
@@ -99,7 +99,7 @@ TEST_F(ToLocatorResultTest, EveryPassShowsItsOwnCharacters) {
     ASSERT_EQ(show_locator_result(program), ScreenId::enter_coordinates);
     ASSERT_EQ(enter_coordinates(program), ScreenId::locator_result);
     ASSERT_EQ(show_locator_result(program), ScreenId::second_menu);
-    EXPECT_EQ(row_text(backend.snapshot, 13),
+    EXPECT_EQ(row_text(backend.snapshot.value(), 13),
               " WORLD WIDE LOCATOR = J J  0  0 A A " + std::string(44, ' '));
 }
 

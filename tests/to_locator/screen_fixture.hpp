@@ -9,26 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
 #include "flow/screen_steps.hpp"
 #include "flow/screens.hpp"
+#include "support/console_fixture.hpp"
 
 namespace wwl::locator_test {
-
-class SnapshotBackend : public ScriptedBackend {
-  public:
-    Key read_key(const Screen& screen) override {
-        if (keys_read() == snapshot_before_key)
-            snapshot = screen;
-        background_index_at_key.push_back(screen.background);
-        return ScriptedBackend::read_key(screen);
-    }
-    std::size_t snapshot_before_key = static_cast<std::size_t>(-1);
-    Screen snapshot;
-    // The background index in force as each key was read.
-    std::vector<int> background_index_at_key;
-};
 
 class CoordinateScreenTest : public ::testing::Test {
   protected:
@@ -45,7 +31,7 @@ class CoordinateScreenTest : public ::testing::Test {
     // The screen of the typical pass as the repeat prompt waits for its answer.
     const Screen& show_typical_result();
 
-    SnapshotBackend backend;
+    test::SnapshotBackend backend;
     Program program;
 };
 
@@ -57,7 +43,7 @@ inline const Screen& CoordinateScreenTest::show_typical_result() {
     backend.type("N\n");
     EXPECT_EQ(enter_coordinates(program), ScreenId::locator_result);
     EXPECT_EQ(show_locator_result(program), ScreenId::second_menu);
-    return backend.snapshot;
+    return backend.snapshot.value();
 }
 
 }  // namespace wwl::locator_test
