@@ -49,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{".5", Axis::latitude, 0.5}, AngleCase{"7.", Axis::latitude, 7},
                       AngleCase{"90", Axis::latitude, 90}, AngleCase{"-180", Axis::longitude, -180},
                       AngleCase{"180E", Axis::longitude, 180}),
-    [](const auto& info) { return test::name_of(info.param.text); });
+    [](const auto& info) {
+        const char* axis = info.param.axis == Axis::latitude ? "lat_" : "lon_";
+        return axis + test::name_of(info.param.text);
+    });
 
 struct RefusedAngleCase {
     const char* text;
