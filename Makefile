@@ -6,7 +6,7 @@ DESTDIR ?=
 MANIFEST := build/default/install_manifest.txt
 
 .PHONY: all deps-test build run test sanitize clang bench fuzz format clean \
-	install uninstall package deps-web web web-test web-serve
+	install uninstall package deps-web web web-test web-serve windows windows-test
 
 all: build
 
@@ -101,6 +101,22 @@ web-test: web build
 
 web-serve: web
 	node web/serve.mjs build/web $(or $(PORT),8080)
+
+# The Windows program, cross-built with MinGW-w64: build/windows/wwlocator.exe.
+windows:
+	@tools/deps windows
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+
+# Every test of the Windows build under Wine, in a Wine prefix of its own
+# that goes away afterwards with its wineserver (kept running meanwhile, so
+# that each test's start costs no new server).
+windows-test: windows
+	@prefix=$$(mktemp -d "$${TMPDIR:-/tmp}/wwlocator-wine.XXXXXX") && \
+	export WINEPREFIX="$$prefix" WINEDEBUG=-all && \
+	{ wineserver -p; wine wineboot --init >/dev/null 2>&1; \
+	  ctest --preset windows -j $(JOBS); status=$$?; \
+	  wineserver -k 2>/dev/null; rm -rf "$$prefix"; exit $$status; }
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -4,11 +4,16 @@
 #include <string_view>
 
 #include "terminal/platform_io.hpp"
+#ifdef _WIN32
+#include "terminal/windows_console.hpp"
+#else
 #include "terminal/terminal_backend.hpp"
+#endif
 #include "terminal/transcript_backend.hpp"
 
 namespace wwl {
 
+#ifndef _WIN32
 namespace {
 
 // False for TERM unset, empty or "dumb" (an editor's shell buffer, an IDE's
@@ -19,11 +24,16 @@ bool terminal_takes_escapes() {
 }
 
 }  // namespace
+#endif
 
 std::unique_ptr<Backend> make_backend(int in_fd, int out_fd) {
     std::unique_ptr<Backend> backend;
+#ifdef _WIN32
+    backend = make_console_backend(in_fd, out_fd);
+#else
     if (is_terminal(in_fd) && is_terminal(out_fd) && terminal_takes_escapes())
         backend = make_terminal_backend(in_fd, out_fd);
+#endif
     // A terminal that cannot be put in raw mode still gets the transcript.
     if (!backend)
         backend = make_transcript_backend(in_fd, out_fd);

@@ -1,6 +1,7 @@
 // Which back end the console gets: the terminal when both standard input and
 // output are terminals and TERM names one that takes escape sequences (set,
-// not empty, not "dumb"), the transcript otherwise.
+// not empty, not "dumb"), on Windows the console when both are one; the
+// transcript otherwise.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,10 @@
 #include "support/process.hpp"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <thread>
+#else
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,8 +12,82 @@
 
 #include <cerrno>
 #include <chrono>
+#endif
 
 namespace wwl::test {
+
+#ifdef _WIN32
+
+// CreateProcess with both ends on anonymous pipes: a thread feeds the input
+// while this one collects the output, so neither pipe can fill and stall.
+ProcessResult run_with_input(const std::string& binary, const std::string& input,
+                             int timeout_seconds) {
+    ProcessResult result;
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE child_in = nullptr, to_child = nullptr, from_child = nullptr, child_out = nullptr;
+    if (!CreatePipe(&child_in, &to_child, &inherit, 0))
+        return result;
+    if (!CreatePipe(&from_child, &child_out, &inherit, 0)) {
+        CloseHandle(child_in);
+        CloseHandle(to_child);
+        return result;
+    }
+    // Only the child's ends are inherited.
+    SetHandleInformation(to_child, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(from_child, HANDLE_FLAG_INHERIT, 0);
+
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = child_in;
+    startup.hStdOutput = child_out;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::string command_line = "\"" + binary + "\"";
+    const BOOL started = CreateProcessA(binary.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                                        0, nullptr, nullptr, &startup, &process);
+    CloseHandle(child_in);
+    CloseHandle(child_out);
+    if (!started) {
+        CloseHandle(to_child);
+        CloseHandle(from_child);
+        return result;
+    }
+
+    std::thread feeder([&] {
+        std::size_t written = 0;
+        while (written < input.size()) {
+            DWORD n = 0;
+            if (!WriteFile(to_child, input.data() + written,
+                           static_cast<DWORD>(input.size() - written), &n, nullptr))
+                break;
+            written += n;
+        }
+        CloseHandle(to_child);
+    });
+    std::thread collector([&] {
+        char buffer[4096];
+        DWORD n = 0;
+        while (ReadFile(from_child, buffer, sizeof buffer, &n, nullptr) && n > 0)
+            result.output.append(buffer, n);
+    });
+    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeout_seconds) * 1000) !=
+        WAIT_OBJECT_0)
+        TerminateProcess(process.hProcess, 128 + 9);
+    WaitForSingleObject(process.hProcess, INFINITE);
+    // The child is gone: the input's reader with it, and the output ends.
+    feeder.join();
+    collector.join();
+    CloseHandle(from_child);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    result.exit_status = static_cast<int>(status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return result;
+}
+
+#else
 
 ProcessResult run_with_input(const std::string& binary, const std::string& input,
                              int timeout_seconds) {
@@ -75,5 +154,7 @@ ProcessResult run_with_input(const std::string& binary, const std::string& input
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return result;
 }
+
+#endif
 
 }  // namespace wwl::test

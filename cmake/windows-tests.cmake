@@ -1,0 +1,13 @@
+# Checks of the cross-built Windows program as a whole, from the Linux side:
+# what it imports, and its transcript through a shell pipe into Wine.
+set(WWLOCATOR_INPUT "S\\n41\\n42\\n50\\n72\\n43\\n39\\nN\\nN\\n")
+add_test(NAME WindowsProgram.TranscriptThroughAShellPipeIsTheRecordedOne
+         COMMAND sh -c "printf '${WWLOCATOR_INPUT}' | \"$0\" \"$1\" | cmp - \"$2\""
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/data/transcript_position_to_locator.txt)
+
+# Static: no DLL of the compiler's beside the program, only the system's own.
+find_program(WWLOCATOR_OBJDUMP NAMES ${MINGW_PREFIX}-objdump objdump)
+add_test(NAME WindowsProgram.ImportsOnlyKernel32AndMsvcrt
+         COMMAND sh -c "test \"$(\"$0\" -p \"$1\" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u | tr '\\n' ' ')\" = 'KERNEL32.dll msvcrt.dll '"
+                 ${WWLOCATOR_OBJDUMP} $<TARGET_FILE:wwlocator>)
