@@ -6,7 +6,8 @@ DESTDIR ?=
 MANIFEST := build/default/install_manifest.txt
 
 .PHONY: all deps-test build run test sanitize clang bench fuzz format clean \
-	install uninstall package deps-web web web-test web-serve windows windows-test
+	install uninstall package deps-web web web-test web-serve windows windows-test \
+	windows-package
 
 all: build
 
@@ -66,8 +67,9 @@ uninstall:
 	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv "$(DESTDIR)$$f"; done < $(MANIFEST)
 	@rm -f $(MANIFEST)
 
-# The .deb and the .tar.gz, in build/default/packages.
-package: build
+# The .deb and the .tar.gz, in build/default/packages, and the Windows .zip
+# (windows-package).
+package: build windows-package
 	@tools/deps package
 	cd build/default && cpack
 
@@ -117,6 +119,14 @@ windows-test: windows
 	{ wineserver -p; wine wineboot --init >/dev/null 2>&1; \
 	  ctest --preset windows -j $(JOBS); status=$$?; \
 	  wineserver -k 2>/dev/null; rm -rf "$$prefix"; exit $$status; }
+
+# build/windows/packages/wwlocator-X.Y.Z-win64.zip: the program and the README.
+windows-package: windows
+	cd build/windows && cpack -G ZIP
+	@zip=$$(ls build/windows/packages/wwlocator-*-win64.zip) && \
+	listing=$$(cmake -E tar tf "$$zip") && \
+	echo "$$listing" | grep -q '/wwlocator.exe$$' && echo "$$listing" | grep -q '/README.md$$' && \
+	echo "$$zip: wwlocator.exe and README.md"
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

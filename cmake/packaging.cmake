@@ -1,11 +1,13 @@
 # The packages that `make package` (cpack) builds from the installed files:
 #
 #   Linux: a .deb (the Debian package) and a .tar.gz of the install tree.
+#   Windows: a .zip of the program and the README.
 #
 # Every generator packages the components "runtime" and "manual" (see
 # install.cmake); the .deb takes "debian" in place of "manual": the manual page
 # compressed as Debian wants it, the copyright and changelog files, and the
-# lintian override for the static link. Another generator is added to
+# lintian override for the static link; the .zip takes "windows" alone, the
+# program and the README at its top. Another generator is added to
 # CPACK_GENERATOR below, with its settings in a block of its own.
 set(WWLOCATOR_MAINTAINER "wwlocator maintainers <maintainers@wwlocator.invalid>"
     CACHE STRING "The packages' maintainer, as \"Name <address>\"")
@@ -57,6 +59,16 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME wwlocator
           COMPONENT debian EXCLUDE_FROM_ALL)
+endif()
+
+if(WIN32)
+  # ---- ZIP (Windows) --------------------------------------------------------
+  # wwlocator-X.Y.Z-win64.zip: the static program and the README, side by
+  # side, to run from wherever it is unzipped.
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME wwlocator-${PROJECT_VERSION}-win64)
+  install(TARGETS wwlocator RUNTIME DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
 endif()
 
 include(CPack)
