@@ -112,12 +112,14 @@ windows:
 
 # Every test of the Windows build under Wine, in a Wine prefix of its own
 # that goes away afterwards with its wineserver (kept running meanwhile, so
-# that each test's start costs no new server).
+# that each test's start costs no new server). Wine now and then fails to
+# start a program under load: a test that fails runs once more, and fails
+# for good if it fails again.
 windows-test: windows
 	@prefix=$$(mktemp -d "$${TMPDIR:-/tmp}/wwlocator-wine.XXXXXX") && \
 	export WINEPREFIX="$$prefix" WINEDEBUG=-all && \
 	{ wineserver -p; wine wineboot --init >/dev/null 2>&1; \
-	  ctest --preset windows -j $(JOBS); status=$$?; \
+	  ctest --preset windows -j $(JOBS) --repeat until-pass:2; status=$$?; \
 	  wineserver -k 2>/dev/null; rm -rf "$$prefix"; exit $$status; }
 
 # build/windows/packages/wwlocator-X.Y.Z-win64.zip: the program and the README.

@@ -44,8 +44,15 @@ ProcessResult run_with_input(const std::string& binary, const std::string& input
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
     std::string command_line = "\"" + binary + "\"";
-    const BOOL started = CreateProcessA(binary.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, nullptr, &startup, &process);
+    // Wine now and then fails to start a program while many start at once:
+    // a start is tried a few times before the run counts as failed.
+    BOOL started = FALSE;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        if (attempt > 0)
+            Sleep(200);
+        started = CreateProcessA(binary.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
+                                 nullptr, nullptr, &startup, &process);
+    }
     CloseHandle(child_in);
     CloseHandle(child_out);
     if (!started) {
