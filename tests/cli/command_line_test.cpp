@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "cli/run_cli.hpp"
-#include "cli/test_name.hpp"
 #include "grid/geodesic.hpp"
+#include "support/names.hpp"
 #include "version.hpp"
 
 namespace wwl {
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "{\"locator\":\"FN31pr\",\"latitude\":41.729167,\"longitude\":-72.708333}\n"},
         AnswerCase{{"--version"}, "wwlocator " + std::string(kVersion) + "\n"},
         AnswerCase{{"-V"}, "wwlocator " + std::string(kVersion) + "\n"}),
-    [](const auto& info) { return test::name_of(joined(info.param.args)); });
+    [](const auto& info) { return test::name_for_text(joined(info.param.args)); });
 
 struct RefusedCase {
     std::vector<std::string> args;
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{""}, "wwlocator: an empty argument is neither a locator nor a position\n"},
         RefusedCase{{"FN31pr", "41.7"},
                     "wwlocator: \"41.7\" is neither a locator nor a LAT,LON position\n"}),
-    [](const auto& info) { return test::name_of(joined(info.param.args)); });
+    [](const auto& info) { return test::name_for_text(joined(info.param.args)); });
 
 TEST(CliUsageError, EndsWithTheShortUsage) {
     const test::CliResult r = run_cli({"--bogus"});

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/test_name.hpp"
+#include "support/names.hpp"
 
 namespace wwl {
 namespace {
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FN31pr45yA", MaidenheadFault::extended_subsquare},
         FaultCase{"FN31pr45[a", MaidenheadFault::extended_subsquare}),
     [](const auto& info) {
-        return test::name_of(info.param.text) + "_" + std::to_string(info.index);
+        return test::name_for_text(info.param.text) + "_" + std::to_string(info.index);
     });
 
 // Every 8-character locator of a few fields: its centre gives it back.

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "cli/test_name.hpp"
+#include "support/names.hpp"
 
 namespace wwl {
 namespace {
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AngleCase{"180E", Axis::longitude, 180}),
     [](const auto& info) {
         const char* axis = info.param.axis == Axis::latitude ? "lat_" : "lon_";
-        return axis + test::name_of(info.param.text);
+        return axis + test::words_for_text(info.param.text);
     });
 
 struct RefusedAngleCase {
@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedAngleCase{"-180.5", Axis::longitude,
                          "is not a longitude: -180 to 180 degrees (180 W to 180 E)"}),
     [](const auto& info) {
-        return test::name_of(info.param.text) + "_" + std::to_string(info.index);
+        return test::name_for_text(info.param.text) + "_" + std::to_string(info.index);
     });
 
 struct LineCase {
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{"FN31pr JN45ab", QueryKind::distance, 41.729167, -72.708333},
                       LineCase{"41.7,-72.7 JN45ab", QueryKind::distance, 41.7, -72.7},
                       LineCase{"JN45ab 41.7,-72.7", QueryKind::distance, 45.0625, 8.041667}),
-    [](const auto& info) { return test::name_of(info.param.line); });
+    [](const auto& info) { return test::name_for_text(info.param.line); });
 
 struct RefusedLineCase {
     const char* line;
@@ -189,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedLineCase{"FN31pr45ab00000000000000000000000000000000000000000000000000000000",
                         "FN31pr45ab00000000000000000000000000000000000000000000000000000000",
                         "is too long for a locator or a position"}),
-    [](const auto& info) { return test::name_of(info.param.line); });
+    [](const auto& info) { return test::name_for_text(info.param.line); });
 
 }  // namespace
 }  // namespace wwl

@@ -5,7 +5,7 @@
 #include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
 #include "flow/screens.hpp"
-#include "grid/names.hpp"
+#include "support/names.hpp"
 #include "support/screen_text.hpp"
 
 namespace wwl {
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnswerCase{"si", ScreenId::second_menu, ScreenId::farewell},
                       AnswerCase{"x", ScreenId::second_menu, ScreenId::farewell},
                       AnswerCase{"\"S\"", ScreenId::enter_coordinates, ScreenId::enter_locator}),
-    [](const auto& info) { return "answer_" + test::name_of_text(info.param.typed); });
+    [](const auto& info) { return "answer_" + test::words_for_text(info.param.typed); });
 
 TEST_F(MenuTest, SecondMenuOnAClearedScreen) {
     start_up(program);

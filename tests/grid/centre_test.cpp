@@ -8,7 +8,7 @@
 
 #include "grid/convert.hpp"
 #include "grid/locator_to_centre.hpp"
-#include "grid/names.hpp"
+#include "support/names.hpp"
 
 namespace wwl {
 namespace {
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CentreCase{"II", -5, 10}, CentreCase{"JJ", 5, -10},
                       CentreCase{"AA00", -89.5, 179}, CentreCase{"RR99", 89.5, -179},
                       CentreCase{"FN31", 41.5, 73}, CentreCase{"fn31", 41.5, 73}),
-    [](const auto& info) { return test::name_of_text(info.param.locator); });
+    [](const auto& info) { return test::name_for_text(info.param.locator); });
 
 TEST(CentreTest, SmallLettersGiveTheCentreOfTheirCapitals) {
     test::Conversion capitals;

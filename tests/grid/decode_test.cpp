@@ -5,7 +5,7 @@
 
 #include "grid/convert.hpp"
 #include "grid/locator_to_centre.hpp"
-#include "grid/names.hpp"
+#include "support/names.hpp"
 
 namespace wwl {
 namespace {
@@ -21,7 +21,7 @@ INSTANTIATE_TEST_SUITE_P(Accepted, CheckLocatorTest,
                                            "jn45ab", "JN45ab", "AA00AA", "RR99XX", "rr99xx",
                                            "JJ00AA00", "JN45ab12", "RR99XX99", "jn45ab12cx",
                                            "JN45AB12CX", "AA00AA00AA", "RR99XX99XX"),
-                         [](const auto& info) { return test::name_of_text(info.param); });
+                         [](const auto& info) { return test::name_for_text(info.param); });
 
 class RefuseLocatorTest : public ::testing::TestWithParam<const char*> {};
 
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, RefuseLocatorTest,
                                            "JJ00AA 9", "JJ00AA1A", "JJ00AAA1", "JJ00AA/0",
                                            "JJ00AA12YA", "JJ00AA12AY", "JJ00AA121A", "JJ00AA12A ",
                                            "JJ00AA12[A"),
-                         [](const auto& info) { return test::name_of_text(info.param); });
+                         [](const auto& info) { return test::name_for_text(info.param); });
 
 struct DecodeCase {
     const char* locator;
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, DecodeTest,
                                            DecodeCase{"KM72", {21, 25, 7, 2, 1, 1}, 4},
                                            DecodeCase{"km", {21, 25, 0, 0, 1, 1}, 2},
                                            DecodeCase{"JJ00AA00AAXYZ", {19, 19, 0, 0, 1, 1}, 10}),
-                         [](const auto& info) { return test::name_of_text(info.param.locator); });
+                         [](const auto& info) { return test::name_for_text(info.param.locator); });
 
 // Characters 7 to 10: two digits, then two letters, small ones counting as
 // their capitals; missing ones read as 0 and the code of A.

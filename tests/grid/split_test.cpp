@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "grid/locator_to_centre.hpp"
-#include "grid/names.hpp"
+#include "support/names.hpp"
 
 namespace wwl {
 namespace {
@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{10 + 59.4f / 3600, 10, 0, 59}, SplitCase{0.03125f, 0, 1, 53},
                       SplitCase{-0.03125f, 0, -1, -53}, SplitCase{179.9999f, 180, 0, 0},
                       SplitCase{3.95833349f, 3, 57, 30}),
-    [](const auto& info) { return "value_" + test::name_of_number(info.param.value); });
+    [](const auto& info) { return "value_" + test::words_for_number(info.param.value); });
 
 }  // namespace
 }  // namespace wwl

@@ -65,12 +65,38 @@ std::string names_of(const std::vector<Key>& keys) {
     return text;
 }
 
+std::string_view name_of(ScreenId id) {
+    switch (id) {
+        case ScreenId::first_menu:
+            return "first_menu";
+        case ScreenId::second_menu:
+            return "second_menu";
+        case ScreenId::enter_coordinates:
+            return "enter_coordinates";
+        case ScreenId::locator_result:
+            return "locator_result";
+        case ScreenId::enter_locator:
+            return "enter_locator";
+        case ScreenId::coordinate_result:
+            return "coordinate_result";
+        case ScreenId::farewell:
+            return "farewell";
+        case ScreenId::ended:
+            return "ended";
+    }
+    return "unknown_screen";
+}
+
 void PrintTo(KeyCode code, std::ostream* os) {
     *os << name_of(code);
 }
 
 void PrintTo(const Key& k, std::ostream* os) {
     *os << name_of(k);
+}
+
+void PrintTo(ScreenId id, std::ostream* os) {
+    *os << name_of(id);
 }
 
 namespace test {
@@ -113,6 +139,8 @@ std::string word_for(char c) {
             return "slash";
         case ':':
             return "colon";
+        case '=':
+            return "equals";
         case '@':
             return "at";
         case '[':
@@ -129,7 +157,7 @@ std::string word_for(char c) {
 
 }  // namespace
 
-std::string name_for_text(std::string_view text) {
+std::string words_for_text(std::string_view text) {
     if (text.empty())
         return "empty";
     std::string raw;
@@ -154,13 +182,10 @@ std::string name_for_text(std::string_view text) {
         name += c;
     }
     while (!name.empty() && name.back() == '_') name.pop_back();
-    // A name of digits alone would read as a case's index.
-    if (name.find_first_not_of("0123456789") == std::string::npos)
-        name = "digits_" + name;
     return name;
 }
 
-std::string name_for_number(float value) {
+std::string words_for_number(float value) {
     // The fewest digits that still read back as the value.
     char text[32] = "";
     for (int digits = 1; digits <= 9; ++digits) {
@@ -168,7 +193,26 @@ std::string name_for_number(float value) {
         if (std::strtof(text, nullptr) == value)
             break;
     }
-    return name_for_text(text);
+    return words_for_text(text);
+}
+
+namespace {
+
+// A name of digits alone would read as a case's index.
+std::string not_an_index(std::string name) {
+    if (name.find_first_not_of("0123456789") == std::string::npos)
+        name = "digits_" + name;
+    return name;
+}
+
+}  // namespace
+
+std::string name_for_text(std::string_view text) {
+    return not_an_index(words_for_text(text));
+}
+
+std::string name_for_number(float value) {
+    return not_an_index(words_for_number(value));
 }
 
 }  // namespace test

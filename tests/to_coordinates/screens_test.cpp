@@ -15,7 +15,7 @@
 #include "flow/program.hpp"
 #include "flow/screen_steps.hpp"
 #include "grid/convert.hpp"
-#include "grid/names.hpp"
+#include "support/names.hpp"
 #include "support/screen_text.hpp"
 
 namespace wwl {
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(NotALocator, RefusedLocatorTest,
                          ::testing::Values("", "JN4", "JN45A", "JJ 5LL", "SS00AA", "JJ00YY",
                                            "1J00AA", "JN45AB1", "JN45AB1X", "JN45AB123",
                                            "JN45AB12YA", "JN45AB12A1", "JN45AB12AB1"),
-                         [](const auto& info) { return test::name_of_text(info.param); });
+                         [](const auto& info) { return test::name_for_text(info.param); });
 
 struct RepeatCase {
     const char* answer;
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, RepeatAnswerTest,
                                            RepeatCase{"SI", ScreenId::enter_coordinates},
                                            RepeatCase{"no", ScreenId::enter_coordinates}),
                          [](const auto& info) {
-                             return "answer_" + test::name_of_text(info.param.answer);
+                             return "answer_" + test::words_for_text(info.param.answer);
                          });
 
 TEST_F(LocatorScreenTest, NewLocatorOnAClearedScreen) {

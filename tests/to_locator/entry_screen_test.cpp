@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/names.hpp"
 #include "grid/pass.hpp"
+#include "support/names.hpp"
 #include "support/screen_text.hpp"
 #include "to_locator/screen_fixture.hpp"
 
@@ -137,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{{"0", "0", "0", "179.5", "30", "1"}, kRange},
         RefusalCase{{"0", "0", "0", "-179.5", "-30", "-1"}, kRange}),
     [](const auto& info) {
-        // The message, then the numbers typed: signs_45_30_m0.
+        // The message, then the numbers typed: signs_45_30_minus_0.
         std::string name = info.param.message == std::string_view(kSigns) ? "signs" : "range";
-        for (const std::string& typed : info.param.typed) name += "_" + test::name_of_text(typed);
+        for (const std::string& typed : info.param.typed) name += "_" + test::words_for_text(typed);
         return name;
     });
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "grid/names.hpp"
+#include "support/names.hpp"
 #include "support/screen_text.hpp"
 #include "to_locator/screen_fixture.hpp"
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WayOn{"n", ScreenId::second_menu}, WayOn{"", ScreenId::second_menu},
                       WayOn{"x", ScreenId::enter_locator}, WayOn{"SI", ScreenId::enter_locator},
                       WayOn{"no", ScreenId::enter_locator}),
-    [](const auto& info) { return "answer_" + test::name_of_text(info.param.answer); });
+    [](const auto& info) { return "answer_" + test::words_for_text(info.param.answer); });
 
 TEST_F(ToLocatorResultTest, AnotherCalculationStartsOnAClearedScreen) {
     const std::string first = locator_test::kTypicalEntry + "S\n";
