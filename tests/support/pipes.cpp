@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ostream>
 
 namespace wwl::test {
 
@@ -51,6 +52,10 @@ bool is_pipe(const Stream& s) {
 }
 
 }  // namespace
+
+void PrintTo(const BrokenStream& c, std::ostream* os) {
+    *os << c.name;
+}
 
 PipedProgram::PipedProgram(const std::string& binary, const PipedSetup& setup) {
     int in[2] = {-1, -1};
@@ -122,6 +127,16 @@ void PipedProgram::close_output() {
     if (output_ >= 0)
         close(output_);
     output_ = -1;
+}
+
+bool PipedProgram::fill_output(std::string_view& input) {
+    hold_output = true;
+    // Small writes need room for the whole write: "full" leaves less than
+    // one page.
+    return pump_until([&] {
+        input.remove_prefix(offer_input(input));
+        return unread_output() + 4096 >= output_capacity();
+    });
 }
 
 std::size_t PipedProgram::unread_output() const {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,16 @@ struct Stream {
     Kind kind = pipe;
     std::string path;  // for `file`
 };
+
+// A case of a standard stream the program cannot use: the stream, and the
+// error it is to name.
+struct BrokenStream {
+    const char* name;
+    Stream stream;
+    int error;
+};
+
+void PrintTo(const BrokenStream& c, std::ostream* os);
 
 struct PipedSetup {
     Stream input;
@@ -50,6 +61,10 @@ class PipedProgram {
     // `done` holds; false if it did not within the time limit.
     bool pump_until(const std::function<bool()>& done);
     void close_output();
+    // Holds the output back and feeds `input` until the output pipe is
+    // full (less than a page free), leaving in `input` what is not sent;
+    // false if it did not fill within the time limit.
+    bool fill_output(std::string_view& input);
     // Bytes in the output pipe that nobody has read, and how many it holds.
     std::size_t unread_output() const;
     std::size_t output_capacity() const;

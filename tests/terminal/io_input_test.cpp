@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "support/names.hpp"
 #include "support/pipes.hpp"
 #include "support/process.hpp"
 
@@ -39,21 +40,11 @@ TEST(LateInput, NonBlockingPipeIsWaitedFor) {
     EXPECT_EQ(program.output, reference.output);
 }
 
-struct UnreadableInput {
-    const char* name;
-    Stream input;
-    int error;
-};
-
-void PrintTo(const UnreadableInput& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class InputFails : public testing::TestWithParam<UnreadableInput> {};
+class InputFails : public testing::TestWithParam<test::BrokenStream> {};
 
 // Not the end of the input, which would say goodbye: an error, said once.
 TEST_P(InputFails, OneLineOnStandardErrorAndExitStatusOne) {
-    PipedProgram program(WWLOCATOR_BINARY, PipedSetup{GetParam().input, Stream{}});
+    PipedProgram program(WWLOCATOR_BINARY, PipedSetup{GetParam().stream, Stream{}});
     ASSERT_TRUE(program.started());
     EXPECT_EQ(program.wait_exit(kLimit), 1);
     EXPECT_EQ(program.errors, std::string("wwlocator: cannot read the input: ") +
@@ -65,9 +56,10 @@ TEST_P(InputFails, OneLineOnStandardErrorAndExitStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transcript, InputFails,
-    testing::Values(UnreadableInput{"directory", Stream{Stream::file, WWLOCATOR_TEST_DATA}, EISDIR},
-                    UnreadableInput{"closed_input", Stream{Stream::closed, ""}, EBADF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(test::BrokenStream{"directory", Stream{Stream::file, WWLOCATOR_TEST_DATA},
+                                       EISDIR},
+                    test::BrokenStream{"closed_input", Stream{Stream::closed, ""}, EBADF}),
+    test::NameOfCase{});
 
 struct LineEndCase {
     const char* name;
@@ -102,7 +94,7 @@ TEST_P(LineEnds, EachEndsOneLine) {
 INSTANTIATE_TEST_SUITE_P(Transcript, LineEnds,
                          testing::Values(LineEndCase{"lf", "\n"}, LineEndCase{"cr", "\r"},
                                          LineEndCase{"cr_lf", "\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 }  // namespace
 }  // namespace wwl

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "support/names.hpp"
 #include "support/pipes.hpp"
 #include "support/process.hpp"
 
@@ -37,20 +38,10 @@ std::string cannot_write(int error) {
     return std::string("wwlocator: cannot write the output: ") + std::strerror(error) + "\n";
 }
 
-struct LostOutput {
-    const char* name;
-    Stream output;
-    int error;
-};
-
-void PrintTo(const LostOutput& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class OutputFailsForGood : public testing::TestWithParam<LostOutput> {};
+class OutputFailsForGood : public testing::TestWithParam<test::BrokenStream> {};
 
 TEST_P(OutputFailsForGood, OneLineOnStandardErrorAndExitStatusOne) {
-    PipedProgram program(WWLOCATOR_BINARY, PipedSetup{Stream{}, GetParam().output});
+    PipedProgram program(WWLOCATOR_BINARY, PipedSetup{Stream{}, GetParam().stream});
     ASSERT_TRUE(program.started());
     // The whole input fits in the pipe; the program may end before it reads it.
     program.offer_input(kConversion);
@@ -61,9 +52,9 @@ TEST_P(OutputFailsForGood, OneLineOnStandardErrorAndExitStatusOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Transcript, OutputFailsForGood,
-    testing::Values(LostOutput{"full_disk", Stream{Stream::file, "/dev/full"}, ENOSPC},
-                    LostOutput{"closed_output", Stream{Stream::closed, ""}, EBADF}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::Values(test::BrokenStream{"full_disk", Stream{Stream::file, "/dev/full"}, ENOSPC},
+                    test::BrokenStream{"closed_output", Stream{Stream::closed, ""}, EBADF}),
+    test::NameOfCase{});
 
 // The reader starts only once the pipe is full: the program waits for it
 // and nothing is lost.
@@ -76,14 +67,8 @@ TEST(LateReader, NonBlockingPipeGetsEveryByte) {
     PipedProgram program(WWLOCATOR_BINARY,
                          PipedSetup{Stream{}, Stream{Stream::nonblocking_pipe, ""}});
     ASSERT_TRUE(program.started());
-    program.hold_output = true;
     std::string_view left = input;
-    // Small writes need room for the whole write: "full" leaves less than
-    // one page.
-    ASSERT_TRUE(program.pump_until([&] {
-        left.remove_prefix(program.offer_input(left));
-        return program.unread_output() + 4096 >= program.output_capacity();
-    })) << "the output pipe never filled";
+    ASSERT_TRUE(program.fill_output(left)) << "the output pipe never filled";
     program.hold_output = false;
     ASSERT_TRUE(program.send_input(left));
     program.close_input();
@@ -130,7 +115,7 @@ TEST_P(ReaderGone, EndsAtOnceAsKilledBySigpipe) {
 INSTANTIATE_TEST_SUITE_P(Transcript, ReaderGone,
                          testing::Values(SigpipeCase{"sigpipe_default", false},
                                          SigpipeCase{"sigpipe_ignored", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 // While the output waits for a reader that does not read, the break and
 // the signals that end the run still end it.
@@ -150,13 +135,9 @@ TEST_P(SignalWhileOutputWaits, EndsTheRunAtOnce) {
     for (Stream::Kind kind : {Stream::pipe, Stream::nonblocking_pipe}) {
         PipedProgram program(WWLOCATOR_BINARY, PipedSetup{Stream{}, Stream{kind, ""}});
         ASSERT_TRUE(program.started());
-        program.hold_output = true;
         const std::string input = many_refusals(5000);
         std::string_view left = input;
-        ASSERT_TRUE(program.pump_until([&] {
-            left.remove_prefix(program.offer_input(left));
-            return program.unread_output() + 4096 >= program.output_capacity();
-        }));
+        ASSERT_TRUE(program.fill_output(left));
         kill(program.pid(), GetParam().signal_number);
         EXPECT_EQ(program.wait_exit(kLimit), GetParam().status)
             << (kind == Stream::pipe ? "blocking" : "non-blocking");
@@ -167,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Transcript, SignalWhileOutputWaits,
                          testing::Values(SignalCase{"break", SIGINT, 130},
                                          SignalCase{"sigterm", SIGTERM, 128 + SIGTERM},
                                          SignalCase{"sighup", SIGHUP, 128 + SIGHUP}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::NameOfCase{});
 
 }  // namespace
 }  // namespace wwl
