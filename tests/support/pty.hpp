@@ -20,6 +20,10 @@ namespace wwl::test {
 
 bool same_modes(const termios& a, const termios& b);
 
+// The program's first screen has come whole once the cursor is put after
+// the first menu's prompt, on row 5.
+inline constexpr const char* kFirstScreenDrawn = "\x1b[5;37H";
+
 struct PtySetup {
     int rows = 25;
     int columns = 80;

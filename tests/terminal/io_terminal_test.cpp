@@ -22,11 +22,11 @@ namespace wwl {
 namespace {
 
 using namespace std::chrono_literals;
+using test::kFirstScreenDrawn;
 using test::PtySession;
 using test::PtySetup;
 
 constexpr auto kLimit = 15s;
-constexpr const char* kFirstScreenDrawn = "\x1b[5;37H";
 
 // The screen the program shows once it has read `typed` (LF for Enter).
 std::vector<std::string> model_rows_after(std::string_view typed) {

@@ -17,6 +17,7 @@
 
 namespace {
 
+using wwl::test::kFirstScreenDrawn;
 using wwl::test::PtySession;
 using wwl::test::rows_shown;
 using wwl::test::same_modes;
@@ -24,9 +25,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 15s;
 constexpr const char* kFarewell = "Ciao e buoni DX";
-// The first screen has come whole once the cursor is put after the first
-// menu's prompt, on row 5.
-constexpr const char* kFirstScreenDrawn = "\x1b[5;37H";
 
 // A script in a folder of its own that the session runs in place of the
 // program: it sets the environment up, or plays the shell.

@@ -13,6 +13,7 @@
 
 namespace {
 
+using wwl::test::kFirstScreenDrawn;
 using wwl::test::NameOfCase;
 using wwl::test::PtySession;
 using wwl::test::same_modes;
@@ -20,9 +21,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 15s;
 
-// The first screen has come whole once the cursor is put after the first
-// menu's prompt, on row 5.
-constexpr const char* kFirstScreenDrawn = "\x1b[5;37H";
 constexpr const char* kPressAKey = "Premere un tasto per tornare al sistema";
 
 // The program started and waiting at its first prompt.
