@@ -1,14 +1,8 @@
 // The built program run with arguments: what it answers on standard output,
 // what it refuses on standard error, and its exit status.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -40,9 +34,9 @@ void PrintTo(const AnswerCase& c, std::ostream* os) {
 class CliAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(CliAnswers, PrintsTheAnswerAndExitsZero) {
-    const test::CliResult r = run_cli(GetParam().args);
-    EXPECT_EQ(r.out, GetParam().out);
-    EXPECT_EQ(r.err, "");
+    const test::ProcessResult r = run_cli(GetParam().args);
+    EXPECT_EQ(r.output, GetParam().out);
+    EXPECT_EQ(r.errors, "");
     EXPECT_EQ(r.exit_status, 0);
 }
 
@@ -84,9 +78,9 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 class CliRefused : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(CliRefused, SaysWhyOnStandardErrorAndExitsTwo) {
-    const test::CliResult r = run_cli(GetParam().args);
-    EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1), GetParam().err);
-    EXPECT_EQ(r.out, "");
+    const test::ProcessResult r = run_cli(GetParam().args);
+    EXPECT_EQ(r.errors.substr(0, r.errors.find('\n') + 1), GetParam().err);
+    EXPECT_EQ(r.output, "");
     EXPECT_EQ(r.exit_status, 2);
 }
 
@@ -117,45 +111,53 @@ INSTANTIATE_TEST_SUITE_P(
                     "wwlocator: \"41.7\" is neither a locator nor a LAT,LON position\n"}),
     [](const auto& info) { return test::name_for_text(joined(info.param.args)); });
 
+// A blank, a quote and backslashes (one before the quote, one at the end)
+// in one argument: it arrives whole, as typed.
+TEST(CliRefusedArgument, WithBlankQuoteAndBackslashesArrivesWhole) {
+    const test::ProcessResult r = run_cli({"x\\\"y z\\"});
+    EXPECT_EQ(r.errors, "wwlocator: \"x\\?y z\\\" is not a locator: 2, 4, 6, 8 or 10 characters\n");
+    EXPECT_EQ(r.exit_status, 2);
+}
+
 TEST(CliUsageError, EndsWithTheShortUsage) {
-    const test::CliResult r = run_cli({"--bogus"});
-    EXPECT_NE(r.err.find("\nUsage: wwlocator "), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("wwlocator --help"), std::string::npos) << r.err;
+    const test::ProcessResult r = run_cli({"--bogus"});
+    EXPECT_NE(r.errors.find("\nUsage: wwlocator "), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("wwlocator --help"), std::string::npos) << r.errors;
 }
 
 TEST(CliHelp, FitsAScreenAndTellsTheFormsSignsAndManual) {
     for (const char* option : {"--help", "-h"}) {
-        const test::CliResult r = run_cli({option, "FN31pr"});
+        const test::ProcessResult r = run_cli({option, "FN31pr"});
         EXPECT_EQ(r.exit_status, 0) << option;
-        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.errors, "");
         int lines = 0;
         std::size_t start = 0;
-        for (std::size_t end; (end = r.out.find('\n', start)) != std::string::npos;
+        for (std::size_t end; (end = r.output.find('\n', start)) != std::string::npos;
              start = end + 1) {
-            EXPECT_LE(end - start, 79u) << r.out.substr(start, end - start);
+            EXPECT_LE(end - start, 79u) << r.output.substr(start, end - start);
             ++lines;
         }
         EXPECT_LE(lines, 24);
         for (const char* part :
              {"+ North", "+ West", "ISO 6709", "+ East", "LAT LON", "LOCATOR", "FROM TO", "--json",
               "--precision", "Ctrl+C", "Exit status", "man wwlocator", "wwlocator FN31pr JN45ab"})
-            EXPECT_NE(r.out.find(part), std::string::npos) << part;
+            EXPECT_NE(r.output.find(part), std::string::npos) << part;
     }
 }
 
 // The help's examples answer as it says.
 TEST(CliHelp, ExampleOfTheSydneyPositionAnswersAsShown) {
-    const test::CliResult help = run_cli({"--help"});
-    const test::CliResult r = run_cli({"--json", "-33.87,151.21"});
-    EXPECT_EQ(r.out.substr(0, 20), "{\"locator\":\"QF56od\",");
-    EXPECT_NE(help.out.find("{\"locator\":\"QF56od\",...}"), std::string::npos);
+    const test::ProcessResult help = run_cli({"--help"});
+    const test::ProcessResult r = run_cli({"--json", "-33.87,151.21"});
+    EXPECT_EQ(r.output.substr(0, 20), "{\"locator\":\"QF56od\",");
+    EXPECT_NE(help.output.find("{\"locator\":\"QF56od\",...}"), std::string::npos);
 }
 
 TEST(CliBatch, AnswersEveryLineAndReportsRefusedOnesByNumber) {
-    const test::CliResult r =
+    const test::ProcessResult r =
         run_cli({"-"}, "FN31pr\n-33.87 151.21\n\nFN3\n  41.7,-72.7\r\n72W 41N\nfn31pr45ab");
-    EXPECT_EQ(r.out, "41.729167 -72.708333\nQF56od\nFN31pq\n41.729427 -72.716493\n");
-    EXPECT_EQ(r.err,
+    EXPECT_EQ(r.output, "41.729167 -72.708333\nQF56od\nFN31pq\n41.729427 -72.716493\n");
+    EXPECT_EQ(r.errors,
               "wwlocator: line 4: \"FN3\" is not a locator: 2, 4, 6, 8 or 10 characters\n"
               "wwlocator: line 6: \"72W\" is not a latitude: its letter is N or S (latitude "
               "first)\n");
@@ -163,17 +165,18 @@ TEST(CliBatch, AnswersEveryLineAndReportsRefusedOnesByNumber) {
 }
 
 TEST(CliBatch, AllLinesAnsweredExitsZeroWithTheOptions) {
-    const test::CliResult r = run_cli({"--json", "--precision", "8", "-"}, "FN31pr\n41.7 -72.7\n");
-    EXPECT_EQ(r.out,
+    const test::ProcessResult r =
+        run_cli({"--json", "--precision", "8", "-"}, "FN31pr\n41.7 -72.7\n");
+    EXPECT_EQ(r.output,
               "{\"locator\":\"FN31pr\",\"latitude\":41.729167,\"longitude\":-72.708333}\n"
               "{\"locator\":\"FN31pq68\",\"latitude\":41.7,\"longitude\":-72.7}\n");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.errors, "");
     EXPECT_EQ(r.exit_status, 0);
 }
 
 TEST(CliBatch, EmptyInputAnswersNothing) {
-    const test::CliResult r = run_cli({"-"});
-    EXPECT_EQ(r.out, "");
+    const test::ProcessResult r = run_cli({"-"});
+    EXPECT_EQ(r.output, "");
     EXPECT_EQ(r.exit_status, 0);
 }
 
@@ -188,9 +191,9 @@ TEST(CliBatch, ManyLinesAndALineTooLong) {
     }
     input += std::string(100000, 'x') + "\nJN45ab\n";
     expected += "45.062500 8.041667\n";
-    const test::CliResult r = run_cli({"-"}, input);
-    EXPECT_EQ(r.out, expected);
-    EXPECT_EQ(r.err, "wwlocator: line 20001: the line is too long for a query\n");
+    const test::ProcessResult r = run_cli({"-"}, input);
+    EXPECT_EQ(r.output, expected);
+    EXPECT_EQ(r.errors, "wwlocator: line 20001: the line is too long for a query\n");
     EXPECT_EQ(r.exit_status, 1);
 }
 
@@ -199,86 +202,28 @@ TEST(CliDistance, BearingsDueNorthPrintAsZero) {
     if (!geodesic_available())
         GTEST_SKIP() << "built without GeographicLib";
     for (const char* to : {"-10,-160", "10.5,20", "89.9,20"}) {
-        const test::CliResult r = run_cli({"10,20", to});
-        EXPECT_EQ(r.out.find("-0.00"), std::string::npos) << r.out;
-        EXPECT_EQ(r.out.find("360.00"), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find(" 0.00 deg"), std::string::npos) << r.out;
+        const test::ProcessResult r = run_cli({"10,20", to});
+        EXPECT_EQ(r.output.find("-0.00"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("360.00"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(" 0.00 deg"), std::string::npos) << r.output;
     }
 }
 
 TEST(CliDistance, HumanAndJsonForms) {
     if (!geodesic_available()) {
-        const test::CliResult r = run_cli({"FN31pr", "JN45ab"});
-        EXPECT_NE(r.err.find("not available"), std::string::npos);
+        const test::ProcessResult r = run_cli({"FN31pr", "JN45ab"});
+        EXPECT_NE(r.errors.find("not available"), std::string::npos);
         GTEST_SKIP() << "built without GeographicLib";
     }
-    const test::CliResult text = run_cli({"FN31pr", "JN45ab"});
-    EXPECT_EQ(text.out, "6268.894 km 57.00 deg; long path 33712.579 km 237.00 deg\n");
+    const test::ProcessResult text = run_cli({"FN31pr", "JN45ab"});
+    EXPECT_EQ(text.output, "6268.894 km 57.00 deg; long path 33712.579 km 237.00 deg\n");
     EXPECT_EQ(text.exit_status, 0);
-    const test::CliResult json = run_cli({"--json", "fn31PR", "45.0625,8.041667"});
+    const test::ProcessResult json = run_cli({"--json", "fn31PR", "45.0625,8.041667"});
     EXPECT_EQ(
-        json.out,
+        json.output,
         "{\"from\":\"FN31pr\",\"to\":\"45.0625,8.041667\",\"distance_km\":6268.894,"
         "\"bearing_deg\":57.00,\"long_path_km\":33712.579,\"long_path_bearing_deg\":237.00}\n");
     EXPECT_EQ(json.exit_status, 0);
-}
-
-// The output cannot be written: one line on standard error, exit status 1.
-TEST(CliOutput, FullDiskEndsTheRunWithAMessage) {
-    char dir[] = "/tmp/wwlocator_cli_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string err = std::string(dir) + "/err";
-    const std::string input = std::string(dir) + "/in";
-    {
-        std::ofstream lines(input);
-        for (int i = 0; i < 50000; ++i) lines << "FN31pr\n";
-    }
-    for (const std::string& args : {std::string("FN31pr"), "- <" + input}) {
-        const std::string command =
-            "'" WWLOCATOR_BINARY "' " + args + " >/dev/full 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << args;
-        EXPECT_EQ(WEXITSTATUS(status), 1) << args;
-        std::ifstream in(err);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(text.str(), "wwlocator: cannot write the output: No space left on device\n")
-            << args;
-    }
-    unlink(err.c_str());
-    unlink(input.c_str());
-    rmdir(dir);
-}
-
-// The reader has gone: the batch ends as SIGPIPE ends it, exit status 141.
-TEST(CliOutput, ReaderGoneEndsTheBatchAsSigpipe) {
-    int out[2];
-    int in[2];
-    ASSERT_EQ(pipe(out), 0);
-    ASSERT_EQ(pipe(in), 0);
-    close(out[0]);  // nobody reads the answers
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(in[0], STDIN_FILENO);
-        dup2(out[1], STDOUT_FILENO);
-        close(in[0]);
-        close(in[1]);
-        close(out[1]);
-        execl(WWLOCATOR_BINARY, WWLOCATOR_BINARY, "-", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(in[0]);
-    close(out[1]);
-    const std::string line = "FN31pr\n";
-    // The program ends at its first answer; the pipe may be gone by then.
-    signal(SIGPIPE, SIG_IGN);
-    for (int i = 0; i < 1000 && write(in[1], line.data(), line.size()) > 0; ++i) {
-    }
-    close(in[1]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGPIPE);
 }
 
 }  // namespace

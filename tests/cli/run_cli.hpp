@@ -1,19 +1,16 @@
-// Running the built program with arguments, its input from a string and its
-// standard output and standard error collected apart.
+// The built program run with arguments on the command line.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "support/process.hpp"
+
 namespace wwl::test {
 
-struct CliResult {
-    std::string out;
-    std::string err;
-    int exit_status = -1;  // 128 + signal when killed by one
-};
-
-CliResult run_cli(const std::vector<std::string>& args, const std::string& input = {},
-                  int timeout_seconds = 60);
+inline ProcessResult run_cli(const std::vector<std::string>& args, const std::string& input = {},
+                             int timeout_seconds = 60) {
+    return run_program(WWLOCATOR_BINARY, args, input, timeout_seconds);
+}
 
 }  // namespace wwl::test

@@ -5,6 +5,7 @@
 
 #include <thread>
 #else
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -18,32 +19,79 @@ namespace wwl::test {
 
 #ifdef _WIN32
 
-// CreateProcess with both ends on anonymous pipes: a thread feeds the input
-// while this one collects the output, so neither pipe can fill and stall.
-ProcessResult run_with_input(const std::string& binary, const std::string& input,
-                             int timeout_seconds) {
+namespace {
+
+// One argument as the C runtime (and CommandLineToArgvW) splits it again:
+// in double quotes when it is empty or holds a blank or a quote; a quote
+// inside is escaped, and so are the backslashes just before a quote, the
+// closing one included. Other backslashes stand for themselves.
+void append_argument(std::string& line, const std::string& arg) {
+    if (!arg.empty() && arg.find_first_of(" \t\n\v\"") == std::string::npos) {
+        line += arg;
+        return;
+    }
+    line += '"';
+    std::size_t backslashes = 0;
+    for (const char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        line += c;
+    }
+    line.append(2 * backslashes, '\\');
+    line += '"';
+}
+
+void read_all(HANDLE from, std::string& into) {
+    char buffer[65536];
+    DWORD n = 0;
+    while (ReadFile(from, buffer, sizeof buffer, &n, nullptr) && n > 0) into.append(buffer, n);
+}
+
+}  // namespace
+
+// CreateProcess with its three standard handles on anonymous pipes: a thread
+// feeds the input and one collects each output, so no pipe can fill and stall.
+ProcessResult run_program(const std::string& binary, const std::vector<std::string>& args,
+                          const std::string& input, int timeout_seconds) {
     ProcessResult result;
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE child_in = nullptr, to_child = nullptr, from_child = nullptr, child_out = nullptr;
-    if (!CreatePipe(&child_in, &to_child, &inherit, 0))
-        return result;
-    if (!CreatePipe(&from_child, &child_out, &inherit, 0)) {
-        CloseHandle(child_in);
-        CloseHandle(to_child);
+    // The child's end and this side's end of each pipe.
+    HANDLE child_in = nullptr, to_child = nullptr;
+    HANDLE from_out = nullptr, child_out = nullptr;
+    HANDLE from_err = nullptr, child_err = nullptr;
+    const bool piped = CreatePipe(&child_in, &to_child, &inherit, 0) &&
+                       CreatePipe(&from_out, &child_out, &inherit, 0) &&
+                       CreatePipe(&from_err, &child_err, &inherit, 0);
+    const auto close_all = [](std::initializer_list<HANDLE> handles) {
+        for (HANDLE h : handles)
+            if (h != nullptr)
+                CloseHandle(h);
+    };
+    if (!piped) {
+        close_all({child_in, to_child, from_out, child_out, from_err, child_err});
         return result;
     }
     // Only the child's ends are inherited.
-    SetHandleInformation(to_child, HANDLE_FLAG_INHERIT, 0);
-    SetHandleInformation(from_child, HANDLE_FLAG_INHERIT, 0);
+    for (HANDLE own : {to_child, from_out, from_err})
+        SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = child_in;
     startup.hStdOutput = child_out;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    startup.hStdError = child_err;
     PROCESS_INFORMATION process{};
-    std::string command_line = "\"" + binary + "\"";
+    std::string command_line;
+    append_argument(command_line, binary);
+    for (const std::string& arg : args) {
+        command_line += ' ';
+        append_argument(command_line, arg);
+    }
     // Wine now and then fails to start a program while many start at once:
     // a start is tried a few times before the run counts as failed.
     BOOL started = FALSE;
@@ -53,11 +101,9 @@ ProcessResult run_with_input(const std::string& binary, const std::string& input
         started = CreateProcessA(binary.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0,
                                  nullptr, nullptr, &startup, &process);
     }
-    CloseHandle(child_in);
-    CloseHandle(child_out);
+    close_all({child_in, child_out, child_err});
     if (!started) {
-        CloseHandle(to_child);
-        CloseHandle(from_child);
+        close_all({to_child, from_out, from_err});
         return result;
     }
 
@@ -72,61 +118,68 @@ ProcessResult run_with_input(const std::string& binary, const std::string& input
         }
         CloseHandle(to_child);
     });
-    std::thread collector([&] {
-        char buffer[4096];
-        DWORD n = 0;
-        while (ReadFile(from_child, buffer, sizeof buffer, &n, nullptr) && n > 0)
-            result.output.append(buffer, n);
-    });
+    std::thread output_collector([&] { read_all(from_out, result.output); });
+    std::thread errors_collector([&] { read_all(from_err, result.errors); });
     if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(timeout_seconds) * 1000) !=
         WAIT_OBJECT_0)
         TerminateProcess(process.hProcess, 128 + 9);
     WaitForSingleObject(process.hProcess, INFINITE);
-    // The child is gone: the input's reader with it, and the output ends.
+    // The child is gone: the input's reader with it, and the outputs end.
     feeder.join();
-    collector.join();
-    CloseHandle(from_child);
+    output_collector.join();
+    errors_collector.join();
+    close_all({from_out, from_err});
     DWORD status = 0;
     GetExitCodeProcess(process.hProcess, &status);
     result.exit_status = static_cast<int>(status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    close_all({process.hThread, process.hProcess});
     return result;
 }
 
 #else
 
-ProcessResult run_with_input(const std::string& binary, const std::string& input,
-                             int timeout_seconds) {
+ProcessResult run_program(const std::string& binary, const std::vector<std::string>& args,
+                          const std::string& input, int timeout_seconds) {
     ProcessResult result;
     int to_child[2];
-    int from_child[2];
-    if (pipe(to_child) != 0 || pipe(from_child) != 0)
+    int out_pipe[2];
+    int err_pipe[2];
+    if (pipe(to_child) != 0 || pipe(out_pipe) != 0 || pipe(err_pipe) != 0)
         return result;
+    std::vector<std::string> copies = args;
+    std::string program = binary;
+    std::vector<char*> argv{program.data()};
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(to_child[0], STDIN_FILENO);
-        dup2(from_child[1], STDOUT_FILENO);
-        close(to_child[0]);
-        close(to_child[1]);
-        close(from_child[0]);
-        close(from_child[1]);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        dup2(out_pipe[1], STDOUT_FILENO);
+        dup2(err_pipe[1], STDERR_FILENO);
+        for (int fd :
+             {to_child[0], to_child[1], out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
+            close(fd);
+        execv(program.c_str(), argv.data());
         _exit(127);
     }
     close(to_child[0]);
-    close(from_child[1]);
+    close(out_pipe[1]);
+    close(err_pipe[1]);
     signal(SIGPIPE, SIG_IGN);
 
     std::size_t written = 0;
-    bool input_open = true;
+    int in_fd = to_child[1];
+    // Never blocked writing while the program waits for its output to be read.
+    fcntl(in_fd, F_SETFL, fcntl(in_fd, F_GETFL) | O_NONBLOCK);
     if (input.empty()) {
-        close(to_child[1]);
-        input_open = false;
+        close(in_fd);
+        in_fd = -1;
     }
+    int out_fd = out_pipe[0];
+    int err_fd = err_pipe[0];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_seconds);
-    for (;;) {
-        pollfd fds[2] = {{from_child[0], POLLIN, 0}, {input_open ? to_child[1] : -1, POLLOUT, 0}};
+    while (out_fd >= 0 || err_fd >= 0) {
+        pollfd fds[3] = {{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}, {in_fd, POLLOUT, 0}};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                               deadline - std::chrono::steady_clock::now())
                               .count();
@@ -134,28 +187,34 @@ ProcessResult run_with_input(const std::string& binary, const std::string& input
             kill(pid, SIGKILL);
             break;
         }
-        if (poll(fds, 2, static_cast<int>(left)) < 0 && errno != EINTR)
+        if (poll(fds, 3, static_cast<int>(left)) < 0 && errno != EINTR)
             break;
-        if (input_open && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
-            const ssize_t n = write(to_child[1], input.data() + written, input.size() - written);
+        if (in_fd >= 0 && (fds[2].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            const ssize_t n = write(in_fd, input.data() + written, input.size() - written);
             if (n > 0)
                 written += static_cast<std::size_t>(n);
-            if (n < 0 || written == input.size()) {
-                close(to_child[1]);
-                input_open = false;
+            if ((n < 0 && errno != EAGAIN) || written == input.size()) {
+                close(in_fd);
+                in_fd = -1;
             }
         }
-        if (fds[0].revents & (POLLIN | POLLHUP)) {
-            char buffer[4096];
-            const ssize_t n = read(from_child[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            result.output.append(buffer, static_cast<std::size_t>(n));
+        for (int i = 0; i < 2; ++i) {
+            int& fd = i == 0 ? out_fd : err_fd;
+            if (fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[65536];
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                close(fd);
+                fd = -1;
+                continue;
+            }
+            (i == 0 ? result.output : result.errors).append(buffer, static_cast<std::size_t>(n));
         }
     }
-    if (input_open)
-        close(to_child[1]);
-    close(from_child[0]);
+    for (int fd : {in_fd, out_fd, err_fd})
+        if (fd >= 0)
+            close(fd);
     int status = 0;
     waitpid(pid, &status, 0);
     result.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
