@@ -37,6 +37,9 @@ IoResult read_stream(int fd, char* buffer, std::size_t size);
 // Writes every byte, waiting for room however long. Returns `done`, or
 // `interrupted`, `reader_gone` or `failed` with the bytes written so far.
 IoResult write_stream(int fd, std::string_view bytes);
+// True when `fd` takes some output now, without waiting (or when asking
+// fails: the write then tells what is wrong).
+bool output_ready(int fd);
 
 // ---- Signals: the handlers only set these flags ----------------------------------
 

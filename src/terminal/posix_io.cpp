@@ -212,16 +212,30 @@ bool make_wake_pipe(int (&fds)[2]) {
     return true;
 }
 
-// Waits on `fd` for `events`, however long; false when a signal came first.
+// Waits on `fd` for `events`, however long; false when a break came first.
+// The break is looked at with the signals held back and the wait lets them
+// in at once (ppoll), so a break that arrives just before the wait, as after
+// a write that a signal cut short, never leaves the program waiting for ever.
 bool wait_on(int fd, short events) {
+    sigset_t held;
+    sigset_t before;
+    sigemptyset(&held);
+    for (int signal_number : kWakeSignals) sigaddset(&held, signal_number);
     pollfd one{fd, events, 0};
     for (;;) {
-        const int ready = poll(&one, 1, -1);
+        sigprocmask(SIG_BLOCK, &held, &before);
+        if (g_break_signalled) {
+            sigprocmask(SIG_SETMASK, &before, nullptr);
+            return false;
+        }
+        const int ready = ppoll(&one, 1, nullptr, &before);
+        const int wait_errno = errno;
+        sigprocmask(SIG_SETMASK, &before, nullptr);
         if (ready > 0)
             return true;
-        if (ready < 0 && errno == EINTR)
+        if (ready < 0 && wait_errno == EINTR)
             return false;
-        if (ready < 0 && errno != EAGAIN)
+        if (ready < 0 && wait_errno != EAGAIN)
             return true;  // the call itself says what is wrong
     }
 }
@@ -292,6 +306,11 @@ IoResult write_stream(int fd, std::string_view bytes) {
             return {IoStatus::interrupted, written, 0};
     }
     return {IoStatus::done, written, 0};
+}
+
+bool output_ready(int fd) {
+    pollfd one{fd, POLLOUT, 0};
+    return poll(&one, 1, 0) != 0;
 }
 
 // ---- Signals -------------------------------------------------------------------------

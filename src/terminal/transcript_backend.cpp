@@ -77,7 +77,11 @@ class TranscriptBackend : public Backend {
         }
     }
 
-    bool take_break_request() override { return take_break_signal(); }
+    bool take_break_request() override {
+        const bool taken = take_break_signal();
+        breaking_ = breaking_ || taken;
+        return taken;
+    }
 
     void finish(const Screen&) override { flush(); }
 
@@ -135,9 +139,13 @@ class TranscriptBackend : public Backend {
 
     // Every byte is written, however long the reader takes. A break while
     // the output waits ends the run at once: nothing more could be shown.
+    // So does an output that would have to wait once a break was taken (the
+    // break came just before the output stalled, and no second one will).
     void flush() {
         std::size_t done = 0;
         while (done < out_.size()) {
+            if (breaking_ && !output_ready(out_fd_))
+                end_process(kBreakStatus);
             const IoResult r = write_stream(out_fd_, std::string_view(out_).substr(done));
             done += r.bytes;
             switch (r.status) {
@@ -165,6 +173,7 @@ class TranscriptBackend : public Backend {
     bool line_started_ = false;
     bool after_cr_ = false;
     bool at_end_ = false;
+    bool breaking_ = false;  // a break was taken: the stop sequence is under way
     char buffer_[4096];
     std::size_t pos_ = 0;
     std::size_t length_ = 0;

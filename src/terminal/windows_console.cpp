@@ -293,6 +293,12 @@ IoResult write_stream(int fd, std::string_view bytes) {
 }
 
 // The break is Ctrl+C or Ctrl+Break on the console the program runs in.
+// A Windows pipe or file tells nothing of its room in advance: the write
+// itself waits.
+bool output_ready(int) {
+    return true;
+}
+
 void catch_break_signal() {
     g_break_requested = 0;
     DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &g_reading_thread,
