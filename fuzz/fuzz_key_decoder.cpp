@@ -14,9 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "key_check.hpp"
 #include "terminal/key_decoder.hpp"
 
 namespace {
+
+using wwl::fuzz::check_key;
 
 using wwl::Key;
 using wwl::KeyCode;
@@ -32,18 +35,6 @@ struct Cuts {
         return state;
     }
 };
-
-void check_key(const Key& k) {
-    if (k.code == KeyCode::character) {
-        const auto byte = static_cast<unsigned char>(k.ch);
-        if (byte < 32 || byte > 126)
-            std::abort();
-        return;
-    }
-    // Only the end of the input itself ends the input; no byte does.
-    if (k.code < KeyCode::enter || k.code > KeyCode::end_of_file || k.ch != 0)
-        std::abort();
-}
 
 void take(std::vector<Key>& all, const std::vector<Key>& keys) {
     for (const Key& k : keys) {

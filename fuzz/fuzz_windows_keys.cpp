@@ -11,23 +11,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "key_check.hpp"
 #include "terminal/windows_keys.hpp"
 
 namespace {
 
+using wwl::fuzz::check_key;
+
 using wwl::Key;
 using wwl::KeyCode;
-
-void check_key(const Key& k) {
-    if (k.code == KeyCode::character) {
-        const auto byte = static_cast<unsigned char>(k.ch);
-        if (byte < 32 || byte > 126)
-            std::abort();
-        return;
-    }
-    if (k.code < KeyCode::enter || k.code > KeyCode::end_of_file || k.ch != 0)
-        std::abort();
-}
 
 }  // namespace
 
