@@ -47,10 +47,10 @@ void put_dms(char*& out, const SexagesimalAngle& angle, char positive, char nega
     *out++ = ':';
     put_whole(out, angle.minutes, 2);
     *out++ = ':';
-    put_whole(out, angle.seconds_e4 / 10000, 2);
-    int fraction = angle.seconds_e4 % 10000;
+    put_whole(out, angle.seconds_e5 / 100000, 2);
+    int fraction = angle.seconds_e5 % 100000;
     if (fraction != 0) {
-        int digits = 4;
+        int digits = 5;
         while (fraction % 10 == 0) {
             fraction /= 10;
             --digits;

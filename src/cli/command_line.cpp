@@ -52,7 +52,7 @@ bool is_value(std::string_view arg) {
 bool read_precision(std::string_view text, int& precision) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 2 || value > 10 ||
+    if (error != std::errc{} || end != text.data() + text.size() || value < 2 || value > 12 ||
         value % 2 != 0)
         return false;
     precision = value;
@@ -103,8 +103,8 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         return kAnswered;
     }
     if (precision_given && !read_precision(precision_text, a.options.precision))
-        return refused(streams,
-                       Refusal{precision_text, "is not a precision: 2, 4, 6, 8 or 10 characters"});
+        return refused(streams, Refusal{precision_text,
+                                        "is not a precision: 2, 4, 6, 8, 10 or 12 characters"});
     if (a.word_count == 0)
         return usage_error(streams, "a query is missing");
     if (a.word_count > 2)

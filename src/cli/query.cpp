@@ -62,7 +62,7 @@ bool read_number(std::string_view part, bool fraction, double& value) {
 std::string_view locator_fault_message(MaidenheadFault fault) {
     switch (fault) {
         case MaidenheadFault::length:
-            return "is not a locator: 2, 4, 6, 8 or 10 characters";
+            return "is not a locator: 2, 4, 6, 8, 10 or 12 characters";
         case MaidenheadFault::field:
             return "is not a locator: characters 1 and 2 are letters A to R";
         case MaidenheadFault::square:
@@ -73,6 +73,8 @@ std::string_view locator_fault_message(MaidenheadFault fault) {
             return "is not a locator: characters 7 and 8 are digits";
         case MaidenheadFault::extended_subsquare:
             return "is not a locator: characters 9 and 10 are letters A to X";
+        case MaidenheadFault::fine_square:
+            return "is not a locator: characters 11 and 12 are digits";
         case MaidenheadFault::none:
             break;
     }

@@ -87,9 +87,10 @@ TEST_P(CliRefused, SaysWhyOnStandardErrorAndExitsTwo) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CliRefused,
     ::testing::Values(
-        RefusedCase{{"FN3"}, "wwlocator: \"FN3\" is not a locator: 2, 4, 6, 8 or 10 characters\n"},
+        RefusedCase{{"FN3"},
+                    "wwlocator: \"FN3\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n"},
         RefusedCase{{"FN31pr4"},
-                    "wwlocator: \"FN31pr4\" is not a locator: 2, 4, 6, 8 or 10 characters\n"},
+                    "wwlocator: \"FN31pr4\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n"},
         RefusedCase{{"FN31pr45ay"},
                     "wwlocator: \"FN31pr45ay\" is not a locator: characters 9 and "
                     "10 are letters A to X\n"},
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "wwlocator: \"72W\" is not a latitude: its letter is N or S "
                     "(latitude first)\n"},
         RefusedCase{{"41.7", "-72.7", "--precision", "7"},
-                    "wwlocator: \"7\" is not a precision: 2, 4, 6, 8 or 10 characters\n"},
+                    "wwlocator: \"7\" is not a precision: 2, 4, 6, 8, 10 or 12 characters\n"},
         RefusedCase{{"FN31pr", "--precision"}, "wwlocator: option '--precision' needs a value\n"},
         RefusedCase{{"--bogus"}, "wwlocator: unrecognized option '--bogus'\n"},
         RefusedCase{{"-x", "FN31pr"}, "wwlocator: unrecognized option '-x'\n"},
@@ -115,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
 // in one argument: it arrives whole, as typed.
 TEST(CliRefusedArgument, WithBlankQuoteAndBackslashesArrivesWhole) {
     const test::ProcessResult r = run_cli({"x\\\"y z\\"});
-    EXPECT_EQ(r.errors, "wwlocator: \"x\\?y z\\\" is not a locator: 2, 4, 6, 8 or 10 characters\n");
+    EXPECT_EQ(r.errors,
+              "wwlocator: \"x\\?y z\\\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n");
     EXPECT_EQ(r.exit_status, 2);
 }
 
@@ -158,7 +160,7 @@ TEST(CliBatch, AnswersEveryLineAndReportsRefusedOnesByNumber) {
         run_cli({"-"}, "FN31pr\n-33.87 151.21\n\nFN3\n  41.7,-72.7\r\n72W 41N\nfn31pr45ab");
     EXPECT_EQ(r.output, "41.729167 -72.708333\nQF56od\nFN31pq\n41.729427 -72.716493\n");
     EXPECT_EQ(r.errors,
-              "wwlocator: line 4: \"FN3\" is not a locator: 2, 4, 6, 8 or 10 characters\n"
+              "wwlocator: line 4: \"FN3\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n"
               "wwlocator: line 6: \"72W\" is not a latitude: its letter is N or S (latitude "
               "first)\n");
     EXPECT_EQ(r.exit_status, 1);

@@ -175,7 +175,7 @@ TEST_P(QueryLineRefused, QuotesTheWordThatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, QueryLineRefused,
     ::testing::Values(
-        RefusedLineCase{"FN3", "FN3", "is not a locator: 2, 4, 6, 8 or 10 characters"},
+        RefusedLineCase{"FN3", "FN3", "is not a locator: 2, 4, 6, 8, 10 or 12 characters"},
         RefusedLineCase{"41.7", "41.7", "is not a locator, and a position is LAT LON or LAT,LON"},
         RefusedLineCase{"FN31pr 41.7", "41.7", "is neither a locator nor a LAT,LON position"},
         RefusedLineCase{"41.7,-72.7,3", "41.7,-72.7,3", "is not a position: LAT,LON"},
