@@ -24,25 +24,28 @@ struct BatchState {
     int err_fd;
     const AnswerOptions& options;
     BatchBuffers& buffers;
-    char* next = nullptr;  // where the next answer goes in buffers.output
+    TextBuffer answers;  // over buffers.output
     long line = 0;
+    long answered = 0;
     bool refused = false;
 };
 
 void flush_answers(BatchState& state) {
-    const auto size = static_cast<std::size_t>(state.next - state.buffers.output);
+    const auto size = static_cast<std::size_t>(state.answers.next - state.buffers.output);
     if (size > 0)
         write_output(state.out_fd, std::string_view(state.buffers.output, size));
-    state.next = state.buffers.output;
+    state.answers.next = state.buffers.output;
 }
 
 void report(BatchState& state, const Refusal& refusal) {
     // The answers before it go out first, so that on one terminal the
     // report stands after them.
     flush_answers(state);
-    char message[kMaxAnswerBytes];
-    const char* end = write_refusal(refusal, state.line, message);
-    write_message(state.err_fd, std::string_view(message, static_cast<std::size_t>(end - message)));
+    char message[kMaxRefusalBytes];
+    TextBuffer text{message, message + kMaxRefusalBytes};
+    write_refusal(refusal, state.line, text);
+    write_message(state.err_fd,
+                  std::string_view(message, static_cast<std::size_t>(text.next - message)));
     state.refused = true;
 }
 
@@ -61,22 +64,36 @@ void answer_line(BatchState& state, std::string_view line) {
         return;
     Query query;
     Refusal refusal;
-    if (!parse_query_line(line, query, refusal) ||
-        !write_answer(query, state.options, state.next, refusal)) {
+    if (!parse_query_line(line, query, refusal)) {
         report(state, refusal);
         return;
     }
-    if (state.buffers.output + kOutputBytes - state.next <
-        static_cast<std::ptrdiff_t>(kMaxAnswerBytes))
+    // A FeatureCollection's features are separated by a comma, which
+    // begins the line of each after the first.
+    char* const start = state.answers.next;
+    if (state.options.format == AnswerFormat::geojson && state.answered > 0)
+        put(state.answers, ',');
+    if (!write_answer(query, state.options, state.answers, refusal)) {
+        state.answers.next = start;
+        report(state, refusal);
+        return;
+    }
+    ++state.answered;
+    if (state.answers.end - state.answers.next < static_cast<std::ptrdiff_t>(kMaxAnswerBytes))
         flush_answers(state);
 }
+
+constexpr std::string_view kCollectionStart = "{\"type\":\"FeatureCollection\",\"features\":[\n";
+constexpr std::string_view kCollectionEnd = "]}\n";
 
 }  // namespace
 
 int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
     const auto buffers = std::make_unique<BatchBuffers>();
-    BatchState state{out_fd, err_fd, options, *buffers};
-    state.next = buffers->output;
+    BatchState state{out_fd, err_fd, options, *buffers,
+                     TextBuffer{buffers->output, buffers->output + kOutputBytes}};
+    if (options.format == AnswerFormat::geojson)
+        put(state.answers, kCollectionStart);
     char* const input = buffers->input;
     std::size_t start = 0;  // the line not yet answered
     std::size_t end = 0;    // what has been read
@@ -116,6 +133,8 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
         }
         end += got;
     }
+    if (options.format == AnswerFormat::geojson)
+        put(state.answers, kCollectionEnd);
     flush_answers(state);
     return state.refused ? 1 : 0;
 }

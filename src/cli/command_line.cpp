@@ -36,9 +36,11 @@ int usage_error(const StandardStreams& streams, std::string_view what, std::stri
 }
 
 int refused(const StandardStreams& streams, const Refusal& refusal) {
-    char message[kMaxAnswerBytes];
-    const char* end = write_refusal(refusal, 0, message);
-    write_message(streams.err, std::string_view(message, static_cast<std::size_t>(end - message)));
+    char message[kMaxRefusalBytes];
+    TextBuffer text{message, message + kMaxRefusalBytes};
+    write_refusal(refusal, 0, text);
+    write_message(streams.err,
+                  std::string_view(message, static_cast<std::size_t>(text.next - message)));
     return kUsageError;
 }
 
@@ -78,8 +80,16 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
             a.help = true;
         } else if (arg == "--version" || arg == "-V") {
             a.version = true;
-        } else if (arg == "--json") {
-            a.options.json = true;
+        } else if (arg == "--json" || arg == "--geojson") {
+            const AnswerFormat format =
+                arg == "--json" ? AnswerFormat::json : AnswerFormat::geojson;
+            if (a.options.format != AnswerFormat::text && a.options.format != format)
+                return usage_error(streams, "--json and --geojson: one output format at a time");
+            a.options.format = format;
+        } else if (arg == "--bounds") {
+            a.options.bounds = true;
+        } else if (arg == "--contest") {
+            a.options.contest = true;
         } else if (arg == "--precision") {
             if (i + 1 == count)
                 return usage_error(streams, "option '--precision' needs a value");
@@ -105,6 +115,7 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
     if (precision_given && !read_precision(precision_text, a.options.precision))
         return refused(streams, Refusal{precision_text,
                                         "is not a precision: 2, 4, 6, 8, 10 or 12 characters"});
+    a.options.cut_locators = precision_given;
     if (a.word_count == 0)
         return usage_error(streams, "a query is missing");
     if (a.word_count > 2)
@@ -119,11 +130,12 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
     Query query;
     Refusal refusal;
     char answer[kMaxAnswerBytes];
-    char* end = answer;
+    TextBuffer text{answer, answer + kMaxAnswerBytes};
     if (!parse_query(a.words, a.word_count, query, refusal) ||
-        !write_answer(query, a.options, end, refusal))
+        !write_answer(query, a.options, text, refusal))
         return refused(streams, refusal);
-    write_output(streams.out, std::string_view(answer, static_cast<std::size_t>(end - answer)));
+    write_output(streams.out,
+                 std::string_view(answer, static_cast<std::size_t>(text.next - answer)));
     return kAnswered;
 }
 

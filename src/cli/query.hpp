@@ -12,8 +12,9 @@
 
 namespace wwl {
 
-// Why a query was refused: `text` (quoted in the message; may be empty)
-// followed by `message`.
+// Why a query was refused: `text` quoted in the message, followed by
+// `message`. A text that points nowhere (a default one) is not quoted; an
+// empty text cut from an argument is quoted as "".
 struct Refusal {
     std::string_view text;
     std::string_view message;
