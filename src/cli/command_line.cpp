@@ -18,9 +18,38 @@ struct Arguments {
     bool help = false;
     bool version = false;
     AnswerOptions options;
-    std::string_view words[3];
-    int word_count = 0;  // at most 3 kept: more is an error all the same
+    // The query's words, kept up to a number no query reaches: more is an
+    // error all the same.
+    static constexpr int kMostWords = 12;
+    std::string_view words[kMostWords];
+    int word_count = 0;
 };
+
+// The query's words as one line, as batch mode reads it: a position may
+// come as one word or as many (41.729167, -72.708333 or 41° 43′ 45″ N ...).
+// The line is refused as a whole when an argument is empty or the words
+// overflow `line`.
+bool joined_query(const Arguments& a, char* line, std::size_t size, std::string_view& query,
+                  Refusal& refusal) {
+    std::size_t length = 0;
+    for (int i = 0; i < a.word_count; ++i) {
+        const std::string_view word = a.words[i];
+        if (word.empty()) {
+            refusal = Refusal{{}, "an empty argument is neither a locator nor a position"};
+            return false;
+        }
+        if (length + word.size() + 1 > size) {
+            refusal = Refusal{word, "is too long for a locator or a position"};
+            return false;
+        }
+        if (length > 0)
+            line[length++] = ' ';
+        word.copy(line + length, word.size());
+        length += word.size();
+    }
+    query = std::string_view(line, length);
+    return true;
+}
 
 // A usage error: what was wrong, then the short usage.
 int usage_error(const StandardStreams& streams, std::string_view what, std::string_view text = {},
@@ -71,7 +100,7 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
     for (int i = 0; i < count; ++i) {
         const std::string_view arg = args[i];
         if (only_values || is_value(arg)) {
-            if (a.word_count < 3)
+            if (a.word_count < Arguments::kMostWords)
                 a.words[a.word_count] = arg;
             ++a.word_count;
         } else if (arg == "--") {
@@ -118,7 +147,7 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
     a.options.cut_locators = precision_given;
     if (a.word_count == 0)
         return usage_error(streams, "a query is missing");
-    if (a.word_count > 2)
+    if (a.word_count > Arguments::kMostWords)
         return usage_error(streams, "too many arguments: one query at a time");
     for (int i = 0; i < a.word_count; ++i)
         if (a.words[i] == "-") {
@@ -127,12 +156,14 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
             a.options.one_line = true;
             return run_batch(streams.in, streams.out, streams.err, a.options);
         }
+    char line[Arguments::kMostWords * (kMaxQueryWord + 1)];
+    std::string_view words;
     Query query;
     Refusal refusal;
     char answer[kMaxAnswerBytes];
     TextBuffer text{answer, answer + kMaxAnswerBytes};
-    if (!parse_query(a.words, a.word_count, query, refusal) ||
-        !write_answer(query, a.options, text, refusal))
+    if (!joined_query(a, line, sizeof line, words, refusal) ||
+        !parse_query_line(words, query, refusal) || !write_answer(query, a.options, text, refusal))
         return refused(streams, refusal);
     write_output(streams.out,
                  std::string_view(answer, static_cast<std::size_t>(text.next - answer)));
