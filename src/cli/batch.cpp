@@ -49,6 +49,10 @@ void report(BatchState& state, const Refusal& refusal) {
     state.refused = true;
 }
 
+bool is_blank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
+
 bool is_blank(std::string_view line) {
     for (const char ch : line)
         if (ch != ' ' && ch != '\t')
@@ -58,8 +62,10 @@ bool is_blank(std::string_view line) {
 
 void answer_line(BatchState& state, std::string_view line) {
     ++state.line;
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
+    // The byte-order mark that editors on Windows write first.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (state.line == 1 && line.starts_with(kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size());
     if (is_blank(line))
         return;
     Query query;
@@ -98,17 +104,41 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
     std::size_t start = 0;  // the line not yet answered
     std::size_t end = 0;    // what has been read
     bool too_long = false;  // the rest of a line that did not fit is skipped
+    bool after_cr = false;  // a line ended by CR: an LF right after it is part of that end
     for (;;) {
+        if (after_cr && start < end) {
+            if (input[start] == '\n')
+                ++start;
+            after_cr = false;
+        }
+        // A line ends at LF, CR LF or a lone CR.
         const auto* newline =
             static_cast<const char*>(std::memchr(input + start, '\n', end - start));
-        if (newline != nullptr) {
-            const auto length = static_cast<std::size_t>(newline - (input + start));
+        const std::size_t before =
+            newline != nullptr ? static_cast<std::size_t>(newline - input) : end;
+        const auto* cr = static_cast<const char*>(std::memchr(input + start, '\r', before - start));
+        if (newline != nullptr || cr != nullptr) {
+            const char* const line_end = cr != nullptr ? cr : newline;
+            const auto length = static_cast<std::size_t>(line_end - (input + start));
             if (too_long)
                 too_long = false;
             else
                 answer_line(state, std::string_view(input + start, length));
             start += length + 1;
+            after_cr = cr != nullptr;
             continue;
+        }
+        if (start == 0 && end == kInputBytes && !too_long) {
+            // The blanks before a line's words and after them do not count
+            // toward its length: they go, but one that keeps the next word
+            // apart.
+            std::size_t first = 0;
+            while (first < end && is_blank(input[first])) ++first;
+            std::size_t last = end;
+            while (last > first && is_blank(input[last - 1])) --last;
+            const std::size_t kept = last < end && last > first ? last + 1 : last;
+            std::memmove(input, input + first, kept - first);
+            end = kept - first;
         }
         if (start == 0 && end == kInputBytes) {
             // A line that fills the whole buffer: refused, the rest of it skipped.
