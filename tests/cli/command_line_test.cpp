@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.hpp"
 #include "cli/run_cli.hpp"
 #include "grid/geodesic.hpp"
 #include "support/names.hpp"
@@ -61,9 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"41.729167", "-72.708333", "--json", "--precision", "10"},
             "{\"locator\":\"FN31pr55aa\",\"latitude\":41.729167,\"longitude\":-72.708333}\n"},
         AnswerCase{{"--json", "fN31PR"},
-                   "{\"locator\":\"FN31pr\",\"latitude\":41.729167,\"longitude\":-72.708333}\n"},
-        AnswerCase{{"--version"}, "wwlocator " + std::string(kVersion) + "\n"},
-        AnswerCase{{"-V"}, "wwlocator " + std::string(kVersion) + "\n"}),
+                   "{\"locator\":\"FN31pr\",\"latitude\":41.729167,\"longitude\":-72.708333}\n"}),
     [](const auto& info) { return test::name_for_text(joined(info.param.args)); });
 
 struct RefusedCase {
@@ -125,6 +124,23 @@ TEST(CliUsageError, EndsWithTheShortUsage) {
     EXPECT_NE(r.errors.find("wwlocator --help"), std::string::npos) << r.errors;
 }
 
+TEST(CliVersion, TheVersionOnItsFirstLineThenTheLicence) {
+    for (const char* option : {"--version", "-V"}) {
+        const test::ProcessResult r = run_cli({option});
+        EXPECT_EQ(r.exit_status, 0) << option;
+        EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1),
+                  "wwlocator " + std::string(kVersion) + "\n");
+        EXPECT_NE(r.output.find("the wwlocator authors, under the MIT License."), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("GeographicLib") != std::string::npos, geodesic_available())
+            << r.output;
+    }
+}
+
+TEST(CliHelp, IsTheHelpOfThisBuild) {
+    EXPECT_EQ(run_cli({"--help"}).output, usage_text(this_build()));
+}
+
 TEST(CliHelp, FitsAScreenAndTellsTheFormsSignsAndManual) {
     for (const char* option : {"--help", "-h"}) {
         const test::ProcessResult r = run_cli({option, "FN31pr"});
@@ -138,10 +154,11 @@ TEST(CliHelp, FitsAScreenAndTellsTheFormsSignsAndManual) {
             ++lines;
         }
         EXPECT_LE(lines, 24);
-        for (const char* part :
-             {"+ North", "+ West", "ISO 6709", "+ East", "LAT LON", "LOCATOR", "FROM TO", "--json",
-              "--precision", "Ctrl+C", "Exit status", "man wwlocator", "wwlocator FN31pr JN45ab"})
+        for (const char* part : {"+ North", "+ West", "ISO 6709", "+ East", "LAT LON", "LOCATOR",
+                                 "--json", "--precision", "Ctrl+C", "Exit status", "-h", "-V"})
             EXPECT_NE(r.output.find(part), std::string::npos) << part;
+        EXPECT_EQ(r.output.find("wwlocator FN31pr JN45ab") != std::string::npos,
+                  geodesic_available());
     }
 }
 
