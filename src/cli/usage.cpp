@@ -2,7 +2,6 @@
 // may hold only in a build with the distance form, or only on Unix or only
 // on Windows: the help tells what works where it runs.
 #include "cli/command_line.hpp"
-
 #include "grid/geodesic.hpp"
 #include "version.hpp"
 
@@ -37,8 +36,7 @@ const UsageLine kUsage[] = {
      Shown::with_distance},
     {"  wwlocator --json -33.87,151.21     {\"locator\":\"QF56od\",...}\n"},
     {"  printf 'FN31pr\\n-33.87 151.21\\n' | wwlocator -\n", Shown::on_unix},
-    {"  type lines.txt | wwlocator.exe -   one answer per line of lines.txt\n",
-     Shown::on_windows},
+    {"  type lines.txt | wwlocator.exe -   one answer per line of lines.txt\n", Shown::on_windows},
     {"  type typed.txt | wwlocator.exe     the dialog's transcript, typed.txt's lines\n",
      Shown::on_windows},
     {"Dialog keys: Left Right Home End, Ctrl+Left Ctrl+Right (words), Backspace Del,\n"},
@@ -62,16 +60,16 @@ const UsageLine kVersionNotice[] = {
 
 bool shown_in(Shown shown, const UsageBuild& build) {
     switch (shown) {
-    case Shown::always:
-        return true;
-    case Shown::with_distance:
-        return build.distance;
-    case Shown::without_distance:
-        return !build.distance;
-    case Shown::on_unix:
-        return !build.windows;
-    case Shown::on_windows:
-        return build.windows;
+        case Shown::always:
+            return true;
+        case Shown::with_distance:
+            return build.distance;
+        case Shown::without_distance:
+            return !build.distance;
+        case Shown::on_unix:
+            return !build.windows;
+        case Shown::on_windows:
+            return build.windows;
     }
     return false;
 }

@@ -1,12 +1,13 @@
 // The built program run with arguments: what it answers on standard output,
 // what it refuses on standard error, and its exit status.
+#include "cli/command_line.hpp"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "cli/command_line.hpp"
 #include "cli/run_cli.hpp"
 #include "grid/geodesic.hpp"
 #include "support/names.hpp"

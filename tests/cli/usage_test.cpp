@@ -68,22 +68,13 @@ TEST_P(Help, DescriptionsInLineAndOnOneScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, Help,
-    ::testing::Values(HelpCase{"unix_with_distance",
-                               {true, false},
-                               joined(kUnixOnly, kDistance),
-                               kWindowsOnly},
-                      HelpCase{"unix_without_distance",
-                               {false, false},
-                               kUnixOnly,
-                               joined(kWindowsOnly, kDistance)},
-                      HelpCase{"windows_with_distance",
-                               {true, true},
-                               joined(kWindowsOnly, kDistance),
-                               kUnixOnly},
-                      HelpCase{"windows_without_distance",
-                               {false, true},
-                               kWindowsOnly,
-                               joined(kUnixOnly, kDistance)}),
+    ::testing::Values(
+        HelpCase{"unix_with_distance", {true, false}, joined(kUnixOnly, kDistance), kWindowsOnly},
+        HelpCase{
+            "unix_without_distance", {false, false}, kUnixOnly, joined(kWindowsOnly, kDistance)},
+        HelpCase{"windows_with_distance", {true, true}, joined(kWindowsOnly, kDistance), kUnixOnly},
+        HelpCase{
+            "windows_without_distance", {false, true}, kWindowsOnly, joined(kUnixOnly, kDistance)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Version, NamesGeographicLibsLicenceWhereItIsLinkedIn) {
