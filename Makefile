@@ -70,14 +70,25 @@ bench:
 # `make install PREFIX=... DESTDIR=...`: the program (stripped), its manual
 # page and the README, in the GNU install folders. The files installed are
 # listed in $(MANIFEST) (without DESTDIR), which `make uninstall` (given the
-# same DESTDIR) removes exactly.
+# same DESTDIR) removes exactly; the folders that the install made, in
+# $(MADE_FOLDERS), deepest first, are removed too when they are empty again.
+MADE_FOLDERS := build/default/install_made_folders.txt
+
 install: build
+	@while IFS= read -r d; do p="$(PREFIX)/$$d"; \
+	  while [ ! -d "$(DESTDIR)$$p" ] && [ "$$p" != / ]; do echo "$$p"; p=$$(dirname "$$p"); done; \
+	done < build/default/install_folders.txt > $(MADE_FOLDERS).new; \
+	cat $(MADE_FOLDERS) 2>/dev/null >> $(MADE_FOLDERS).new; \
+	sort -ru $(MADE_FOLDERS).new > $(MADE_FOLDERS); rm -f $(MADE_FOLDERS).new
 	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)" --strip
 
 uninstall:
 	@test -f $(MANIFEST) || { echo "nothing installed from build/default" >&2; exit 1; }
 	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv "$(DESTDIR)$$f"; done < $(MANIFEST)
 	@rm -f $(MANIFEST)
+	@if [ -f $(MADE_FOLDERS) ]; then \
+	  while IFS= read -r d; do rmdir -v "$(DESTDIR)$$d" 2>/dev/null || true; done < $(MADE_FOLDERS); \
+	  rm -f $(MADE_FOLDERS); fi
 
 # The .deb and the .tar.gz, in build/default/packages, and the Windows .zip
 # (windows-package).
