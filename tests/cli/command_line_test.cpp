@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -233,8 +235,14 @@ TEST(CliDistance, HumanAndJsonForms) {
         EXPECT_NE(r.errors.find("not available"), std::string::npos);
         GTEST_SKIP() << "built without GeographicLib";
     }
+    // The recorded line that the Windows program is held to as well, from
+    // the outside (cmake/windows-tests.cmake).
+    std::ifstream recorded(std::string(WWLOCATOR_TEST_DATA) + "/distance_fn31pr_jn45ab.txt",
+                           std::ios::binary);
+    const std::string line{std::istreambuf_iterator<char>(recorded), {}};
+    EXPECT_EQ(line, "6268.894 km 57.00 deg; long path 33712.579 km 237.00 deg\n");
     const test::ProcessResult text = run_cli({"FN31pr", "JN45ab"});
-    EXPECT_EQ(text.output, "6268.894 km 57.00 deg; long path 33712.579 km 237.00 deg\n");
+    EXPECT_EQ(text.output, line);
     EXPECT_EQ(text.exit_status, 0);
     const test::ProcessResult json = run_cli({"--json", "fn31PR", "45.0625,8.041667"});
     EXPECT_EQ(
