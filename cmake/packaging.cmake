@@ -22,8 +22,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 six-character WW Locator (Maidenhead grid square), and a locator into the
 centre of its square, in decimal degrees and in degrees, minutes and seconds.
 It runs in an 80-column, 25-row colour text console whose texts are in
-Spanish, and writes a plain-text transcript when its input or output is
-redirected.")
+Spanish (a few in Italian), and writes a plain-text transcript when its
+input or output is redirected.")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
