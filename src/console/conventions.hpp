@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/arithmetic.hpp"
-
 namespace wwl {
 
 // The colour indexes of the screens: white text throughout, on blue but
@@ -30,11 +28,11 @@ inline constexpr std::string_view kRepeatPrompt = "Otro calculo  (S/N): ";
 // The answers with a meaning of their own, compared exactly: "S" or "s";
 // and, at the repeat prompts, "N", "n" or the empty answer.
 inline bool is_yes_answer(const std::string& answer) {
-    return text_equals(answer, "S") || text_equals(answer, "s");
+    return answer == "S" || answer == "s";
 }
 
 inline bool is_no_answer(const std::string& answer) {
-    return text_equals(answer, "N") || text_equals(answer, "n") || text_equals(answer, "");
+    return answer == "N" || answer == "n" || answer.empty();
 }
 
 // What the operator answered at a repeat prompt: the same conversion again,

@@ -119,7 +119,7 @@ TEST(ToLocatorExamples, NoCharacterOfAnEarlierPassIsLeft) {
 
 // The locator conversion shows these two later; until then they hold the
 // quotient of the whole longitude degrees.
-TEST(ToLocatorExamples, SharedCoordinatesHoldTheWholeDegreesOverTwenty) {
+TEST(ToLocatorExamples, SquareDigitScratchHoldsTheWholeDegreesOverTwenty) {
     locator_test::Pass p;
     locator_test::locator_for(p, kZero, {"45", "0", "0"});
     EXPECT_EQ(p.coordinates.longitude_deg, 2.25f);
