@@ -17,7 +17,10 @@ inline constexpr int kBrown = 6;
 inline constexpr int kRed = 4;
 inline constexpr int kFarewellBackground = 8;
 
-// The StarRule: a whole line of asterisks above and below every block.
+// The star rule: a whole line of 80 asterisks above and below every block.
+// Printed with a line end it advances exactly one row: the 80th character
+// leaves the cursor past the end of the row, and the line end, not a wrap,
+// takes it to the next one.
 inline constexpr std::string_view kStarRule =
     "********************************************************************************";
 static_assert(kStarRule.size() == 80);
