@@ -1,6 +1,7 @@
-// The hemisphere steps and their sums. Each stored value is rounded once to
-// single precision from the exact value of its expression on the stored
-// values of its operands.
+// A typed locator to the centre of the cell it names: the check, the
+// decoding, the hemisphere steps and their sums. Each stored value is rounded
+// once to single precision from the exact value of its expression on the
+// stored values of its operands.
 #include "grid/locator_to_centre.hpp"
 
 #include <cmath>
