@@ -25,7 +25,7 @@ std::string_view letter_at(int k) {
     return kSpacedAlphabet.substr(static_cast<std::size_t>(2 * k - 1), 2);
 }
 
-// ---- Splitting an angle ----------------------------------------------------------
+// ---- Counting whole cells ----------------------------------------------------
 
 // How many whole cells of `width` fit below x (x >= 0, far below 2^31
 // cells): the first guess from the product by the reciprocal is at most one
@@ -59,6 +59,8 @@ OutwardCell outward_cell(double s, double width, int count, bool zero_is_negativ
     return {index, s < 0 || (s == 0 && zero_is_negative)};
 }
 
+// ---- Splitting an angle ------------------------------------------------------
+
 // An angle as whole degrees toward 0 and the seconds beyond them; both carry
 // the angle's sign and |seconds| < 3600. The one exception is an angle of
 // exactly the axis limit (the poles, the antimeridian): it is taken as the
@@ -87,14 +89,14 @@ SplitAngle split_angle(double total, double limit) {
     return {(total - rest) / kSecondsPerDegree, rest};
 }
 
+// ---- The chains of tests ---------------------------------------------------------
+
 // Whether d is a whole number from `from` to `to`, and odd.
 bool is_odd_whole_between(double d, int from, int to) {
     const bool inside = from <= d && d <= to;
     const int whole = static_cast<int>(inside ? d : 0);
     return inside && whole == d && whole % 2 != 0;
 }
-
-// ---- The chains of tests ---------------------------------------------------------
 
 // Every field holds its end nearer to 0 and not the one farther from 0, so a
 // whole multiple of 20 degrees belongs to the field farther from 0. The
@@ -213,6 +215,8 @@ void set_lat_square_value(double d, double s, float& value) {
     const bool south = d < 0 || (d == 0 && s < 0);
     value = north ? digits.north_digit : (south ? digits.south_digit : value);
 }
+
+// ---- One pass ----------------------------------------------------------------
 
 SplitAngle lon_angle(const TypedPosition& t) {
     return split_angle(total_seconds(t.lon_degrees, t.lon_minutes, t.lon_seconds), kLongitudeLimit);
