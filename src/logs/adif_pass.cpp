@@ -439,8 +439,8 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
     }
     if (totals.without_station > 0) {
         s.line = log_text::kProgram;
-        append_number(s.line, totals.without_station);
         s.line += log_text::kNoStation;
+        append_number(s.line, totals.without_station);
         end_finding(s);
     }
     if (totals.located > 0 && !geodesic_available()) {

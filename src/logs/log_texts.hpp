@@ -21,7 +21,7 @@ inline constexpr std::string_view kDistance = "DISTANCE \"";
 inline constexpr std::string_view kDisagrees = "\" disagrees with the computed ";
 inline constexpr std::string_view kKm = " km";
 inline constexpr std::string_view kNoStation =
-    " records have no station locator (MY_GRIDSQUARE or --station): no DISTANCE for them";
+    "records without a station locator (MY_GRIDSQUARE or --station), so without DISTANCE: ";
 inline constexpr std::string_view kNoGeodesic =
     "this build computes no distance (it has no GeographicLib): no DISTANCE filled in";
 
