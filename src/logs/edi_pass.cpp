@@ -16,6 +16,10 @@ namespace {
 // Of a text from the log, a finding shows at most this many bytes.
 constexpr std::size_t kShownBytes = 40;
 constexpr int kContestLength = 6;
+// A claimed number beyond this is no number: no contest comes near it, and
+// sums and products of such numbers stay within a long.
+constexpr long kLargestClaim = 1000000000;
+constexpr long kLargestMultiplier = 1000;
 
 struct Edit {
     EdiSpan span;  // replaced by `text`
@@ -57,7 +61,8 @@ bool read_whole(std::string_view text, long& value) {
     text = trimmed(text);
     value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc{} && end == text.data() + text.size();
+    return !text.empty() && error == std::errc{} && end == text.data() + text.size() &&
+           value <= kLargestClaim && value >= -kLargestClaim;
 }
 
 // An empty number is none: 0.
@@ -285,7 +290,11 @@ void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiT
     check_record_count(s);
     const long bonuses = claimed_number(s, "CWWLB", 0, 0) + claimed_number(s, "CEXCB", 0, 0) +
                          claimed_number(s, "CDXCB", 0, 0);
-    const long band_multiplier = claimed_number(s, "CQSOS", 1, 1);
+    long band_multiplier = claimed_number(s, "CQSOS", 1, 1);
+    if (band_multiplier < 0 || band_multiplier > kLargestMultiplier)
+        band_multiplier = 1;
+    // The points are bounded by the distances, the bonuses and the
+    // multiplier by the largest claims: the product stays within a long.
     totals.computed_score = (totals.computed_points + bonuses) * band_multiplier;
     totals.claimed_score = claimed_number(s, "CTOSC", 0, 0);
     check_total(s, "CQSOS", "CQSOs", totals.valid, true);
