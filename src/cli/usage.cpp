@@ -9,6 +9,7 @@ const std::string_view kUsage =
     "       wwlocator LOCATOR [--json]   centre of a locator of 2 to 10 characters\n"
     "       wwlocator FROM TO [--json]   distance and bearings (WGS-84 ellipsoid)\n"
     "       wwlocator [OPTIONS] -        one query per line from standard input\n"
+    "       wwlocator adif [--station LOC] [--check|--fix] [FILE] | edi [--fix] FILE\n"
     "       wwlocator --help | --version\n"
     "A WW Locator (Maidenhead grid) calculator for radio amateurs.\n"
     "In the dialog latitude is + North and longitude is + West (- for East). On the\n"
@@ -19,10 +20,12 @@ const std::string_view kUsage =
     "  wwlocator FN31pr JN45ab            km and bearing, short and long path\n"
     "  wwlocator --json -33.87,151.21     {\"locator\":\"QF56od\",...}\n"
     "  printf 'FN31pr\\n-33.87 151.21\\n' | wwlocator -\n"
+    "  wwlocator adif log.adi >out.adi   ADIF log: DISTANCE filled in, findings\n"
+    "  wwlocator edi contest.edi         REG1TEST log: points and totals checked\n"
     "Dialog keys: Left Right Home End, Ctrl+Left Ctrl+Right (words), Backspace Del,\n"
     "Ctrl+E (to the end), Esc (whole line), Ins (insert), Enter, Ctrl+C (stop),\n"
     "Ctrl+D on an empty line (end), Ctrl+Z (suspend).\n"
-    "Exit status: 0 done; 1 a batch line refused, or a fatal error in the dialog;\n"
+    "Exit status: 0 done; 1 a batch line refused, log findings, or a fatal error;\n"
     "2 a usage error; 130 after Ctrl+C; 128+N after signal N.\n"
     "Manual: man wwlocator\n";
 

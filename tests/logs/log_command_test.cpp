@@ -100,6 +100,14 @@ TEST(EdiCommand, FixWritesALogWithNoPointMismatchLeft) {
     EXPECT_EQ(same.output, r.output);
 }
 
+TEST(LogHelp, ShowsBothSubcommandsWithAnExample) {
+    const test::ProcessResult r = run_cli({"--help"});
+    for (const char* part :
+         {"wwlocator adif [--station LOC] [--check|--fix] [FILE]", "edi [--fix] FILE",
+          "wwlocator adif log.adi", "wwlocator edi contest.edi"})
+        EXPECT_NE(r.output.find(part), std::string::npos) << part;
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
