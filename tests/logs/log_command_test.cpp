@@ -111,7 +111,7 @@ TEST(LogHelp, ShowsBothSubcommandsWithAnExample) {
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
-    std::string first_line;
+    std::string first_line;  // or its start
 };
 
 class LogUsage : public ::testing::TestWithParam<UsageCase> {};
@@ -119,7 +119,9 @@ class LogUsage : public ::testing::TestWithParam<UsageCase> {};
 TEST_P(LogUsage, SaysWhatIsWrongAndExitsTwo) {
     const test::ProcessResult r = run_cli(GetParam().args, "");
     EXPECT_EQ(r.output, "");
-    EXPECT_EQ(r.errors.substr(0, r.errors.find('\n') + 1), GetParam().first_line);
+    // The system's own text of an error ends some lines: they are held to
+    // what comes before it.
+    EXPECT_EQ(r.errors.substr(0, GetParam().first_line.size()), GetParam().first_line);
     EXPECT_EQ(r.exit_status, 2);
 }
 
@@ -140,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"two_logs", {"adif", "a.adi", "b.adi"}, "wwlocator: one log at a time\n"},
         UsageCase{"missing_file",
                   {"adif", "/nonexistent/log.adi"},
-                  "wwlocator: cannot read /nonexistent/log.adi: No such file or directory\n"},
-        UsageCase{"directory", {"edi", "/"}, "wwlocator: cannot read /: Is a directory\n"},
+                  "wwlocator: cannot read /nonexistent/log.adi: "},
+        UsageCase{"directory", {"edi", "/"}, "wwlocator: cannot read /: "},
         UsageCase{"edi_without_file", {"edi"}, "wwlocator: a log file is missing\n"},
         UsageCase{"edi_of_adif",
                   {"edi", "-"},
