@@ -102,6 +102,7 @@ struct EncodeCase {
     double latitude, longitude;
     int length;
     const char* locator;
+    const char* how = "";  // sets apart two cases of one locator
 };
 
 void PrintTo(const EncodeCase& c, std::ostream* os) {
@@ -128,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{0, 0, 6, "JJ00aa"}, EncodeCase{-10, -20, 4, "II00"},
         EncodeCase{45.0, 8.0, 8, "JN45aa00"},
         // Edges in sexagesimal form, a rounding error off them.
-        EncodeCase{41 + 43 / 60.0 + 45 / 3600.0, -(72 + 42 / 60.0 + 30 / 3600.0), 10, "FN31pr55aa"},
+        EncodeCase{41 + 43 / 60.0 + 45 / 3600.0, -(72 + 42 / 60.0 + 30 / 3600.0), 10, "FN31pr55aa",
+                   "_edges_in_sexagesimal"},
         EncodeCase{-(33 + 52 / 60.0 + 30 / 3600.0), 151 + 12 / 60.0 + 30 / 3600.0, 10,
                    "QF56od50aa"},
         EncodeCase{0.1, -0.3, 4, "IJ90"},
@@ -136,9 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{90, 180, 10, "RR99xx99xx"}, EncodeCase{-90, -180, 10, "AA00aa00aa"},
         EncodeCase{41.729167, -72.708333, 12, "FN31pr55aa00"},
         EncodeCase{90, 180, 12, "RR99xx99xx99"}, EncodeCase{0, 0, 12, "JJ00aa00aa00"}),
-    [](const auto& info) {
-        return std::string(info.param.locator) + "_of_" + std::to_string(info.index);
-    });
+    [](const auto& info) { return std::string(info.param.locator) + info.param.how; });
 
 TEST(MaidenheadEncodeRefusal, PointsOffTheGlobeAndOddLengths) {
     char out[kMaxMaidenheadLength] = {};
@@ -159,6 +159,10 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
+
+constexpr const char* kFaultNames[] = {
+    "none",       "length", "field", "square", "subsquare", "extended_square", "extended_subsquare",
+    "fine_square"};
 
 class MaidenheadDecode : public ::testing::TestWithParam<FaultCase> {};
 
@@ -188,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FN31pr45yA", MaidenheadFault::extended_subsquare},
         FaultCase{"FN31pr45[a", MaidenheadFault::extended_subsquare}),
     [](const auto& info) {
-        return test::name_for_text(info.param.text) + "_" + std::to_string(info.index);
+        return test::name_for_text(info.param.text) + "_bad_" +
+               kFaultNames[static_cast<int>(info.param.fault)];
     });
 
 // Every 8-character locator of a few fields: its centre gives it back.

@@ -102,9 +102,8 @@ TEST(EdiCommand, FixWritesALogWithNoPointMismatchLeft) {
 
 TEST(LogHelp, ShowsBothSubcommandsWithAnExample) {
     const test::ProcessResult r = run_cli({"--help"});
-    for (const char* part :
-         {"wwlocator adif [--station LOC] [--check|--fix] [FILE]", "edi [--fix] FILE",
-          "wwlocator adif log.adi", "wwlocator edi contest.edi"})
+    for (const char* part : {"adif ... | edi ...", "wwlocator adif --station FN31pr log.adi",
+                             "wwlocator edi --fix contest.edi"})
         EXPECT_NE(r.output.find(part), std::string::npos) << part;
 }
 
