@@ -10,14 +10,16 @@
 
 #include "cli/command_line.hpp"
 #include "flow/program.hpp"
+#include "logs/log_command.hpp"
 #include "terminal/backend_choice.hpp"
 
 int main(int argc, char** argv) {
     if (argc > 1) {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
-        return wwl::run_command_line(
-            args.data(), static_cast<int>(args.size()),
-            wwl::StandardStreams{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO});
+        const wwl::StandardStreams streams{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
+        if (wwl::is_log_command(args[0]))
+            return wwl::run_log_command(args.data(), static_cast<int>(args.size()), streams);
+        return wwl::run_command_line(args.data(), static_cast<int>(args.size()), streams);
     }
 
     std::unique_ptr<wwl::Backend> backend = wwl::make_backend(STDIN_FILENO, STDOUT_FILENO);
