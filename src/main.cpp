@@ -10,11 +10,16 @@
 
 #include "cli/command_line.hpp"
 #include "flow/program.hpp"
+#include "gps/gps_mode.hpp"
+#include "gps/gps_options.hpp"
 #include "terminal/backend_choice.hpp"
 
 int main(int argc, char** argv) {
     if (argc > 1) {
         const std::vector<std::string_view> args(argv + 1, argv + argc);
+        if (wwl::gps_mode_requested(args.data(), static_cast<int>(args.size())))
+            return wwl::run_gps(args.data(), static_cast<int>(args.size()), STDIN_FILENO,
+                                STDOUT_FILENO, STDERR_FILENO);
         return wwl::run_command_line(
             args.data(), static_cast<int>(args.size()),
             wwl::StandardStreams{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO});

@@ -39,6 +39,8 @@ struct PipedSetup {
     bool sigpipe_ignored = false;  // as some parents leave it
     // Ignored when the program starts, as nohup leaves SIGHUP.
     std::vector<int> ignored_signals{};
+    // The program's arguments.
+    std::vector<std::string> args{};
 };
 
 class PipedProgram {
