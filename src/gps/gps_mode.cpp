@@ -25,7 +25,7 @@ namespace {
 constexpr int kUnreachable = 1;
 constexpr int kUsageError = 2;
 constexpr int kBreakStatus = 130;
-constexpr double kRetrySeconds = 3;
+constexpr double kRetrySeconds = 3;  // as the screen says
 // The screen's clock (the fix's age) goes by whole seconds.
 constexpr double kTickSeconds = 1;
 

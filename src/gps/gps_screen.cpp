@@ -67,10 +67,12 @@ std::string locator_of(const GeodeticPoint& point, int length) {
 
 void draw_state(const GpsView& view, const GpsTracker& tracker, Screen& screen, bool stale) {
     if (!view.linked) {
-        const std::string text = view.link_problem.empty()
-                                     ? std::string(gps_text::kConnecting) + view.address
-                                     : view.link_problem + std::string(gps_text::kRetrying);
-        put(screen, kStateRow, kLeft, text, kBad);
+        if (view.link_problem.empty()) {
+            put(screen, kStateRow, kLeft, std::string(gps_text::kConnecting) + view.address, kBad);
+        } else {
+            put(screen, kStateRow, kLeft, view.link_problem, kBad);
+            put(screen, kStateRow + 1, kLeft, gps_text::kRetrying);
+        }
     } else if (!tracker.has_fix) {
         put(screen, kStateRow, kLeft, gps_text::kWaiting, kHeading);
     } else if (!stale) {

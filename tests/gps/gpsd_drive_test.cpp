@@ -20,6 +20,10 @@ using namespace std::chrono_literals;
 
 const std::string kDrive = std::string(WWLOCATOR_TEST_DATA) + "/gps/drive.nmea";
 constexpr const char* kCrossing = "2026-12-31T14:02:07Z JO62rm JO62sm";
+// gpsd's client library tells no more than this of a connection refused.
+const std::string kRefused = std::string_view(WWLOCATOR_GPS_LINK) == "libgps"
+                                 ? "can't connect to host/port pair"
+                                 : "Connection refused";
 // The drive's last crossing, by distance: all that came before it has come.
 constexpr const char* kLastCrossing = "2026-12-31T14:02:23Z JO62sm JO62sn";
 
@@ -148,7 +152,7 @@ TEST(GpsdUnreachable, PipeSaysSoAndExitsOne) {
     auto program = piped({"--gps", "127.0.0.1:1"});
     EXPECT_EQ(program->wait_exit(test::GpsFake::kPatience), 1);
     EXPECT_EQ(program->output, "");
-    EXPECT_EQ(program->errors, "wwlocator: cannot reach gpsd at 127.0.0.1:1: Connection refused\n");
+    EXPECT_EQ(program->errors, "wwlocator: cannot reach gpsd at 127.0.0.1:1: " + kRefused + "\n");
 }
 
 TEST(GpsdUnreachable, TerminalKeepsTryingAndCtrlCGivesItBack) {
@@ -156,8 +160,9 @@ TEST(GpsdUnreachable, TerminalKeepsTryingAndCtrlCGivesItBack) {
     setup.args = {"--gps", "127.0.0.1:1"};
     test::PtySession session(WWLOCATOR_BINARY, setup);
     ASSERT_TRUE(session.started());
-    const std::string line = "cannot reach gpsd at 127.0.0.1:1: Connection refused; trying again";
-    ASSERT_TRUE(session.wait_for_row(10, "  " + line)) << session.output;
+    ASSERT_TRUE(session.wait_for_row(10, "  cannot reach gpsd at 127.0.0.1:1: " + kRefused))
+        << session.output;
+    EXPECT_EQ(test::rows_shown(session.output)[10], "  trying again every 3 seconds");
     // Still running after the first attempts: it tries again.
     EXPECT_FALSE(session.wait_exit(100ms));
     session.type("\x03");
