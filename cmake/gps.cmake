@@ -28,7 +28,10 @@ elseif(WWLOCATOR_GPS STREQUAL "ON" AND (WIN32 OR EMSCRIPTEN))
   message(FATAL_ERROR "WWLOCATOR_GPS=ON: the GPS mode needs a POSIX system")
 endif()
 
-if(WWLOCATOR_GPS_LINK STREQUAL "none")
+if(EMSCRIPTEN)
+  # The browser's program has no command line: none of the mode goes in.
+  list(FILTER WWLOCATOR_SOURCES EXCLUDE REGEX "/src/gps/")
+elseif(WWLOCATOR_GPS_LINK STREQUAL "none")
   list(APPEND WWLOCATOR_SOURCES ${WWLOCATOR_GPS_DIR}/gps_unavailable.cpp)
   message(STATUS "GPS mode: not in this build")
 else()

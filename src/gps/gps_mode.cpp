@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/fd_io.hpp"
 #include "gps/gps_options.hpp"
 #include "gps/gps_screen.hpp"
 #include "gps/gps_texts.hpp"
@@ -49,22 +50,8 @@ std::string crossing_line(const GpsEvent& event) {
     return utc_text(event.time) + " " + event.from + " " + event.to;
 }
 
-// Every byte, or the run ends as the command line's does.
-void write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const IoResult r = write_stream(fd, bytes);
-        bytes.remove_prefix(r.bytes);
-        if (r.status == IoStatus::reader_gone)
-            end_as_reader_gone();
-        if (r.status == IoStatus::failed) {
-            report_failure("cannot write the output", r.error);
-            end_process(1);
-        }
-    }
-}
-
 int say_failure(int err_fd, const std::string& message, int status) {
-    write_stream(err_fd, "wwlocator: " + message + "\n");
+    write_message(err_fd, "wwlocator: " + message + "\n");
     return status;
 }
 
@@ -136,7 +123,7 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
             out += json_position(tracker, settings);
             next_report = std::max(next_report + options.every, now);
         }
-        write_all(out_fd, out);
+        write_output(out_fd, out);  // every byte, or the run ends as the command line's does
     }
 }
 
