@@ -173,9 +173,9 @@ class GpsTerminal {
             view_.now = steady_now();
             take_time(tracker_, settings_, view_.now, events_);
             take_events();
-            present();
             if (const int status = handle_signals(); status >= 0)
                 return status;
+            present();
             double wait = kTickSeconds - std::fmod(view_.now - started_, kTickSeconds);
             if (!gpsd_)
                 wait = std::min(wait, next_retry - view_.now);

@@ -165,6 +165,11 @@ TEST(GpsdUnreachable, TerminalKeepsTryingAndCtrlCGivesItBack) {
     EXPECT_EQ(test::rows_shown(session.output)[10], "  trying again every 3 seconds");
     // Still running after the first attempts: it tries again.
     EXPECT_FALSE(session.wait_exit(100ms));
+    // A new size draws the whole screen again.
+    const std::size_t before_resize = session.output.size();
+    session.resize(24, 100);
+    ASSERT_TRUE(session.wait_for("\x1b[2J", before_resize));
+    ASSERT_TRUE(session.wait_for("Crossings", before_resize));
     session.type("\x03");
     EXPECT_EQ(session.wait_exit(10s), 130);
     EXPECT_TRUE(test::same_modes(session.modes_now(), session.before));
