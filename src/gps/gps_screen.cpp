@@ -88,11 +88,10 @@ void draw_state(const GpsView& view, const GpsTracker& tracker, Screen& screen, 
 }
 
 void draw_edge(Screen& screen, int row, std::string_view name, const CellEdge& edge) {
-    int col = put(screen, row, kLeft + 2, name);
-    col = kLeft + kLabelWidth;
-    col = put(screen, row, col,
-              edge.metres < 1000 ? formatted("%6.0f m  ", edge.metres, 0)
-                                 : formatted("%6.2f km ", edge.metres / 1000, 0));
+    put(screen, row, kLeft + 2, name);
+    const int col = put(screen, row, kLeft + kLabelWidth,
+                        edge.metres < 1000 ? formatted("%6.0f m  ", edge.metres, 0)
+                                           : formatted("%6.2f km ", edge.metres / 1000, 0));
     put(screen, row, col + 2, edge.across.empty() ? gps_text::kPole : edge.across);
 }
 
