@@ -48,7 +48,7 @@ test: deps-test
 	ctest --preset default -j $(JOBS)
 
 deps-test:
-	@tools/deps test bench cli
+	@tools/deps test bench cli gps
 
 sanitize: deps-test
 	@$(call configure,sanitize,WWLOCATOR_TESTS=ON)

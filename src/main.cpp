@@ -11,6 +11,8 @@
 #include "cli/command_line.hpp"
 #include "flow/program.hpp"
 #include "logs/log_command.hpp"
+#include "gps/gps_mode.hpp"
+#include "gps/gps_options.hpp"
 #include "terminal/backend_choice.hpp"
 
 int main(int argc, char** argv) {
@@ -19,6 +21,9 @@ int main(int argc, char** argv) {
         const wwl::StandardStreams streams{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
         if (wwl::is_log_command(args[0]))
             return wwl::run_log_command(args.data(), static_cast<int>(args.size()), streams);
+        if (wwl::gps_mode_requested(args.data(), static_cast<int>(args.size())))
+            return wwl::run_gps(args.data(), static_cast<int>(args.size()), STDIN_FILENO,
+                                STDOUT_FILENO, STDERR_FILENO);
         return wwl::run_command_line(args.data(), static_cast<int>(args.size()), streams);
     }
 

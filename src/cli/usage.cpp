@@ -25,6 +25,8 @@ const UsageLine kUsage[] = {
     {"       wwlocator [OPTIONS] -        one query per line from standard input\n"},
     {"       wwlocator adif|edi ...       ADIF logs' distances, REG1TEST logs' points\n",
      Shown::with_distance},
+    {"       wwlocator --gps [HOST:PORT]  the live locator from a GPS receiver (gpsd)\n",
+     Shown::on_unix},
     {"       wwlocator -h | --help | -V | --version\n"},
     {"Options: --json; --geojson (a Feature, with - a FeatureCollection); --bounds\n"},
     {"(the cell's edges); --contest (IARU Region 1 km and points); --precision N.\n",
