@@ -113,6 +113,7 @@ $(WEB_NODE_MODULES): web/package.json web/package-lock.json | deps-web
 	@touch $@
 
 web: deps-web $(WEB_NODE_MODULES)
+	@tools/geographiclib-from-source web
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 	node web/build_site.mjs build/wasm build/web
@@ -131,7 +132,7 @@ web-serve: web
 # with GeographicLib built from Debian's source in build/geographiclib-mingw.
 windows:
 	@tools/deps windows
-	@tools/geographiclib-mingw build/geographiclib-mingw
+	@tools/geographiclib-from-source windows
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 

@@ -67,7 +67,7 @@ if(WIN32)
   # ---- ZIP (Windows) --------------------------------------------------------
   # wwlocator-X.Y.Z-win64.zip: the static program, the README and the two
   # licences, the program's and that of GeographicLib linked into it (beside
-  # the library that tools/geographiclib-mingw builds), side by side, to run
+  # the library that tools/geographiclib-from-source builds), side by side, to run
   # from wherever it is unzipped.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME wwlocator-${PROJECT_VERSION}-win64)
