@@ -363,9 +363,12 @@ function located(position) {
   if (six) lastCell = six;
 }
 
+// Refused, it is over; a position that did not come (yet) leaves a watch
+// going, as the next one may.
 function notLocated(error) {
-  geoStatus(error.code === 1 ? say("geolocationRefused") : say("geolocationFailed", { message: error.message }));
-  stopFollowing();
+  const refused = error.code === error.PERMISSION_DENIED;
+  geoStatus(refused ? say("geolocationRefused") : say("geolocationFailed", { message: error.message || error.code }));
+  if (refused) stopFollowing();
 }
 
 function stopFollowing() {
