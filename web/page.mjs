@@ -326,6 +326,7 @@ function readAddress() {
       $("from").value = query.slice(0, i);
       $("to").value = query.slice(i + 1);
       answerDistance();
+      $("distance-form").scrollIntoView({ block: "nearest" });
       return;
     }
   }

@@ -261,6 +261,35 @@ describe("Calculator", () => {
   });
 });
 
+describe("Page", () => {
+  test("Words/spanish_from_the_browser_language", async () => {
+    const { context, page, messages } = await open(site, { locale: "es-ES" });
+    try {
+      await ready(page);
+      assert.equal(await page.textContent("#tab-calculator"), "Calculadora");
+      assert.equal(await page.textContent("#where"), "Dónde estoy");
+      assert.equal(await page.getAttribute("html", "lang"), "es");
+      assert.deepEqual(messages, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Print/the_forms_and_the_map_without_the_page_around_them", async () => {
+    const { context, page } = await open(site);
+    try {
+      await ready(page);
+      await page.emulateMedia({ media: "print" });
+      const shown = await page.evaluate(() => Object.fromEntries(
+        ["top", "tab-console", "where", "map", "locator-form"].map((id) =>
+          [id, document.getElementById(id).getClientRects().length > 0])));
+      assert.deepEqual(shown, { top: false, "tab-console": false, where: false, map: true, "locator-form": true });
+    } finally {
+      await context.close();
+    }
+  });
+});
+
 describe("Address", () => {
   const cases = [
     ["locator", "#JN45ab", "locator", "JN45ab", "path.cell"],
