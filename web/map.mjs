@@ -44,6 +44,8 @@ export function createMap(svg) {
   svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
   svg.setAttribute("role", "img");
 
+  const fromDrawn = { key: "", paths: [] };
+
   function clear(title) {
     svg.replaceChildren();
     element("title", {}, svg).textContent = title;
@@ -65,7 +67,10 @@ export function createMap(svg) {
       .fitExtent([[8, 8], [width - 8, height - 8]], {
         type: "MultiPoint", coordinates: [[around.west, around.south], [around.east, around.north]],
       })
-      .clipExtent([[0, 0], [width, height]]);
+      .clipExtent([[0, 0], [width, height]])
+      // Natural Earth's edges are straight on this projection: drawn as they
+      // are, not bent as great circles.
+      .precision(0);
     const path = geoPath(projection);
     element("path", { class: "land", d: path(land) ?? "" }, svg);
     // The lines of the fields and squares, and of the cells of this size.
@@ -97,15 +102,24 @@ export function createMap(svg) {
     const projection = geoAzimuthalEquidistant()
       .rotate([-distance.from[0], -distance.from[1]])
       .clipAngle(179.9)
+      .precision(1)
       .fitExtent([[8, 8], [width - 8, height - 8]], { type: "Sphere" });
     const path = geoPath(projection);
-    element("path", { class: "globe", d: path({ type: "Sphere" }) ?? "" }, svg);
-    element("path", { class: "land", d: path(land) ?? "" }, svg);
-    element("path", { class: "graticule", d: path(geoGraticule().step([30, 30])()) ?? "" }, svg);
-    for (let km = 1000; km < 20000; km += 1000) {
-      const ring = geoCircle().center(distance.from).radius(km / kmPerDegree).precision(2)();
-      element("path", { class: km % 5000 ? "ring" : "ring ring-major", d: path(ring) ?? "" }, svg);
+    // What depends on FROM only is drawn once for it, as TO is typed.
+    const key = distance.from.join();
+    if (fromDrawn.key !== key) {
+      fromDrawn.key = key;
+      fromDrawn.paths = [
+        ["globe", path({ type: "Sphere" })],
+        ["land", path(land)],
+        ["graticule", path(geoGraticule().step([30, 30])())],
+      ];
+      for (let km = 1000; km < 20000; km += 1000) {
+        const ring = geoCircle().center(distance.from).radius(km / kmPerDegree).precision(2)();
+        fromDrawn.paths.push([km % 5000 ? "ring" : "ring ring-major", path(ring)]);
+      }
     }
+    for (const [name, d] of fromDrawn.paths) element("path", { class: name, d: d ?? "" }, svg);
     const short = distance.path ?? { type: "LineString", coordinates: [distance.from, distance.to] };
     const long = {
       type: "LineString",
