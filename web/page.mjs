@@ -310,21 +310,26 @@ function answerDistance(toMap = true) {
 
 const answerers = { position: answerPosition, locator: answerLocator, distance: answerDistance };
 
-// An address such as #FN31pr, #FN31pr-JN45ab or #41.7292,-72.7083.
+// An address such as #FN31pr, #FN31pr-JN45ab or #41.7292,-72.7083: two
+// places are split at the first "-" where the program takes both sides
+// as places (a "-" after a comma or a blank is a sign).
 function readAddress() {
   const query = decodeURIComponent(location.hash.slice(1)).trim();
   if (query === "console") {
     showTab("console");
     return;
   }
-  if (!query) return;
+  if (!query || !answers) return;
   addressFollows = true;
   showTab("calculator");
+  const isPlace = (text) => text !== "" && !answers.askJson([text]).error;
   for (let i = 1; i < query.length - 1; i++) {
-    if (query[i] === "-" && /[0-9A-Za-z]/.test(query[i - 1]) && /[0-9A-Za-z]/.test(query[i + 1]) &&
-        !/^[0-9.:]*[0-9]$/.test(query.slice(0, i).split(",").pop())) {
-      $("from").value = query.slice(0, i);
-      $("to").value = query.slice(i + 1);
+    if (query[i] !== "-" || /[, ]/.test(query[i - 1])) continue;
+    const from = query.slice(0, i);
+    const to = query.slice(i + 1);
+    if (isPlace(from) && isPlace(to)) {
+      $("from").value = from;
+      $("to").value = to;
       answerDistance();
       $("distance-form").scrollIntoView({ block: "nearest" });
       return;

@@ -295,6 +295,7 @@ describe("Address", () => {
     ["locator", "#JN45ab", "locator", "JN45ab", "path.cell"],
     ["position", "#41.7292,-72.7083", "position", "41.7292 -72.7083", "path.cell"],
     ["distance", "#FN31pr-JN45ab", "to", "JN45ab", "path.short-path"],
+    ["distance_of_positions", "#41.7292,-72.7083--33.87,151.21", "to", "-33.87,151.21", "path.short-path"],
   ];
   for (const [name, hash, field, value, drawn] of cases) {
     test(`Address/opens_${name}`, async () => {
@@ -305,6 +306,7 @@ describe("Address", () => {
         assert.ok(await page.$(`#map ${drawn}`));
         if (name === "position") assert.equal(await page.textContent("[data-row=locator] dd"), "FN31pr");
         if (name === "distance") assert.equal(await page.inputValue("#from"), "FN31pr");
+        if (name === "distance_of_positions") assert.equal(await page.inputValue("#from"), "41.7292,-72.7083");
         assert.deepEqual(messages, []);
       } finally {
         await context.close();
