@@ -14,7 +14,6 @@ export const width = 640;
 export const height = 400;
 const ns = "http://www.w3.org/2000/svg";
 const kmPerDegree = (6371.0088 * Math.PI) / 180;  // on the mean sphere, for the rings only
-const land = feature(land110m, land110m.objects.land);
 
 function element(name, attributes, parent) {
   const node = document.createElementNS(ns, name);
@@ -41,6 +40,7 @@ const antipode = ([lon, lat]) => [lon > 0 ? lon - 180 : lon + 180, -lat];
 const fixed = (n) => Math.round(n * 100) / 100;
 
 export function createMap(svg) {
+  const land = feature(land110m, land110m.objects.land);
   svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
   svg.setAttribute("role", "img");
 

@@ -20,6 +20,24 @@ const scriptStart = performance.now();
 window.wwlTimes = { scriptStart, programStart: undefined, firstScreen: undefined };
 const $ = (id) => document.getElementById(id);
 
+// The program's WebAssembly, compiled once from the start of this script
+// for every run of the console and for the forms. The single file has it
+// inside its script, compiled there.
+const compiled = location.protocol !== "file:" && WebAssembly.compileStreaming
+  ? WebAssembly.compileStreaming(fetch("wwlocator.wasm"))
+  : null;
+// The module's options are its Module object, which the program's script
+// adds to (the console's `wwlType`): given on, not copied.
+function withProgram(options) {
+  if (compiled) {
+    options.instantiateWasm = (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      return {};
+    };
+  }
+  return options;
+}
+
 // ---- The page's words --------------------------------------------------------------
 
 let language = pickLanguage(navigator.languages ?? [navigator.language ?? "en"]);
@@ -112,7 +130,7 @@ function start() {
   };
   run = options;
   if (window.wwlTimes.programStart === undefined) window.wwlTimes.programStart = performance.now();
-  createWwlocator(options);
+  createWwlocator(withProgram(options));
   term.focus();
 }
 
@@ -439,7 +457,7 @@ window.addEventListener("hashchange", readAddress);
 
 async function startCalculator() {
   if (answers) return;
-  answers = await startAnswers(createWwlocator);
+  answers = await startAnswers((options) => createWwlocator(withProgram(options)));
   window.wwlAnswers = answers;
   map = createMap($("map"));
   if (!answers.options.twelve) $("precision").querySelector("option[value='12']")?.remove();
@@ -449,6 +467,7 @@ async function startCalculator() {
   answerLocator();
   if (location.hash) readAddress();
   document.body.dataset.ready = "true";
+  keepForOffline();
 }
 
 let firstScreenShown = () => {};
@@ -462,6 +481,9 @@ if (decodeURIComponent(location.hash) === "#console") {
   startCalculator();
 }
 
-// Offline after the first load, where the page comes from a server.
-if ("serviceWorker" in navigator && location.protocol !== "file:")
-  navigator.serviceWorker.register("sw.js").catch(() => {});
+// Offline after the first load, where the page comes from a server: the
+// service worker fetches the whole site once, after the page is working.
+function keepForOffline() {
+  if ("serviceWorker" in navigator && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+}
