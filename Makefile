@@ -99,7 +99,8 @@ web: deps-web $(WEB_NODE_MODULES)
 # the page in headless Chromium.
 web-test: web build
 	cd web && node --no-experimental-fetch --test test/dialog.test.mjs
-	cd web && node --test test/browser.test.mjs test/calculator.test.mjs
+	cd web && node --test test/browser.test.mjs
+	cd web && node --test test/calculator.test.mjs
 
 web-serve: web
 	node web/serve.mjs build/web $(or $(PORT),8080)
