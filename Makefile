@@ -124,6 +124,7 @@ web: deps-web $(WEB_NODE_MODULES)
 web-test: web build
 	cd web && node --no-experimental-fetch --test test/dialog.test.mjs
 	cd web && node --test test/browser.test.mjs
+	cd web && node --test test/calculator.test.mjs
 
 web-serve: web
 	node web/serve.mjs build/web $(or $(PORT),8080)
