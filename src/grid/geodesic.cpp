@@ -21,6 +21,13 @@ namespace {
 
 }  // namespace
 
+bool is_same_point(const GeodeticPoint& a, const GeodeticPoint& b) {
+    if (a.latitude_deg != b.latitude_deg)
+        return false;
+    const double apart = std::fabs(a.longitude_deg - b.longitude_deg);
+    return apart == 0 || apart == 360 || std::fabs(a.latitude_deg) == 90;
+}
+
 #if WWLOCATOR_HAVE_GEOGRAPHICLIB
 
 bool geodesic_available() {
@@ -56,6 +63,26 @@ bool solve_geodesic(const GeodeticPoint& from, const GeodeticPoint& to, Geodesic
     return true;
 }
 
+int sample_geodesic(const GeodeticPoint& from, const GeodeticPoint& to, double spacing_km,
+                    GeodeticPoint* points, int room) {
+    if (room < 2)
+        return 0;
+    const GeographicLib::GeodesicLine line = GeographicLib::Geodesic::WGS84().InverseLine(
+        from.latitude_deg, from.longitude_deg, to.latitude_deg, to.longitude_deg);
+    const double length_km = line.Distance() / 1000.0;
+    const double wanted = std::ceil(length_km / spacing_km);
+    const int segments = wanted < 1 ? 1 : wanted > room - 1 ? room - 1 : static_cast<int>(wanted);
+    points[0] = from;
+    for (int i = 1; i < segments; ++i) {
+        double lat = 0;
+        double lon = 0;
+        line.Position(line.Distance() * i / segments, lat, lon);
+        points[i] = GeodeticPoint{lat, lon};
+    }
+    points[segments] = to;
+    return segments + 1;
+}
+
 #else
 
 bool geodesic_available() {
@@ -64,6 +91,10 @@ bool geodesic_available() {
 
 bool solve_geodesic(const GeodeticPoint&, const GeodeticPoint&, GeodesicPath&) {
     return false;
+}
+
+int sample_geodesic(const GeodeticPoint&, const GeodeticPoint&, double, GeodeticPoint*, int) {
+    return 0;
 }
 
 #endif

@@ -39,6 +39,7 @@ struct PipedSetup {
     bool sigpipe_ignored = false;  // as some parents leave it
     // Ignored when the program starts, as nohup leaves SIGHUP.
     std::vector<int> ignored_signals{};
+    std::vector<std::string> args{};  // the program's arguments
 };
 
 class PipedProgram {
