@@ -5,7 +5,6 @@
 #include "cli/answer.hpp"
 #include "cli/batch.hpp"
 #include "cli/fd_io.hpp"
-#include "version.hpp"
 
 namespace wwl {
 
@@ -132,13 +131,11 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         }
     }
     if (a.help) {
-        write_output(streams.out, kUsage);
+        write_output(streams.out, usage_text(this_build()));
         return kAnswered;
     }
     if (a.version) {
-        write_output(streams.out, "wwlocator ");
-        write_output(streams.out, kVersion);
-        write_output(streams.out, "\n");
+        write_output(streams.out, version_text(this_build()));
         return kAnswered;
     }
     if (precision_given && !read_precision(precision_text, a.options.precision))

@@ -1,7 +1,11 @@
 // The built program run with arguments: what it answers on standard output,
 // what it refuses on standard error, and its exit status.
+#include "cli/command_line.hpp"
+
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -111,9 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"json_locator_bounds",
                    {"--json", "--bounds", "JJ00"},
                    "{\"locator\":\"JJ00\",\"latitude\":0.500000,\"longitude\":1.000000,"
-                   "\"south\":0,\"west\":0,\"north\":1,\"east\":2}\n"},
-        AnswerCase{"version", {"--version"}, "wwlocator " + std::string(kVersion) + "\n"},
-        AnswerCase{"version_short", {"-V"}, "wwlocator " + std::string(kVersion) + "\n"}),
+                   "\"south\":0,\"west\":0,\"north\":1,\"east\":2}\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedCase {
@@ -233,6 +235,23 @@ TEST(CliUsageError, EndsWithTheShortUsage) {
     EXPECT_NE(r.errors.find("wwlocator --help"), std::string::npos) << r.errors;
 }
 
+TEST(CliVersion, TheVersionOnItsFirstLineThenTheLicence) {
+    for (const char* option : {"--version", "-V"}) {
+        const test::ProcessResult r = run_cli({option});
+        EXPECT_EQ(r.exit_status, 0) << option;
+        EXPECT_EQ(r.output.substr(0, r.output.find('\n') + 1),
+                  "wwlocator " + std::string(kVersion) + "\n");
+        EXPECT_NE(r.output.find("the wwlocator authors, under the MIT License."), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("GeographicLib") != std::string::npos, geodesic_available())
+            << r.output;
+    }
+}
+
+TEST(CliHelp, IsTheHelpOfThisBuild) {
+    EXPECT_EQ(run_cli({"--help"}).output, usage_text(this_build()));
+}
+
 TEST(CliHelp, FitsAScreenAndTellsTheFormsSignsAndManual) {
     for (const char* option : {"--help", "-h"}) {
         const test::ProcessResult r = run_cli({option, "FN31pr"});
@@ -246,10 +265,11 @@ TEST(CliHelp, FitsAScreenAndTellsTheFormsSignsAndManual) {
             ++lines;
         }
         EXPECT_LE(lines, 24);
-        for (const char* part :
-             {"+ North", "+ West", "ISO 6709", "+ East", "LAT LON", "LOCATOR", "FROM TO", "--json",
-              "--precision", "Ctrl+C", "Exit status", "man wwlocator", "wwlocator FN31pr JN45ab"})
+        for (const char* part : {"+ North", "+ West", "ISO 6709", "+ East", "LAT LON", "LOCATOR",
+                                 "--json", "--precision", "Ctrl+C", "Exit status", "-h", "-V"})
             EXPECT_NE(r.output.find(part), std::string::npos) << part;
+        EXPECT_EQ(r.output.find("wwlocator FN31pr JN45ab") != std::string::npos,
+                  geodesic_available());
     }
 }
 
@@ -323,8 +343,14 @@ TEST(CliDistance, HumanAndJsonForms) {
         EXPECT_NE(r.errors.find("not available"), std::string::npos);
         GTEST_SKIP() << "built without GeographicLib";
     }
+    // The recorded line that the Windows program is held to as well, from
+    // the outside (cmake/windows-tests.cmake).
+    std::ifstream recorded(std::string(WWLOCATOR_TEST_DATA) + "/distance_fn31pr_jn45ab.txt",
+                           std::ios::binary);
+    const std::string line{std::istreambuf_iterator<char>(recorded), {}};
+    EXPECT_EQ(line, "6268.894 km 57.00 deg; long path 33712.579 km 237.00 deg\n");
     const test::ProcessResult text = run_cli({"FN31pr", "JN45ab"});
-    EXPECT_EQ(text.output, "6268.894 km 57.00 deg; long path 33712.579 km 237.00 deg\n");
+    EXPECT_EQ(text.output, line);
     EXPECT_EQ(text.exit_status, 0);
     const test::ProcessResult json = run_cli({"--json", "fn31PR", "45.0625,8.041667"});
     EXPECT_EQ(

@@ -178,7 +178,7 @@ TEST(FinerCellTest, CentreOfEveryCellFromTheCellArithmetic) {
                 if (f >= 0)
                     locator += {char('A' + f / 24), char((f % 2 ? 'a' : 'A') + f % 24)};
                 SCOPED_TRACE(locator);
-                ASSERT_EQ(check_locator(locator), std::nullopt);
+                ASSERT_EQ(check_locator(locator), LocatorFault::none);
                 test::Conversion p;
                 test::convert_locator(p, locator);
                 const Cell c = cell_of(locator);
@@ -203,17 +203,19 @@ TEST(FinerCellTest, CentreOfEveryCellFromTheCellArithmetic) {
 // its centre, 8 1 45 East, is a whole second; 45 4 22.5 North is half-way
 // between two, and single precision holds it just off the half.
 TEST(FinerCellTest, DegreesMinutesAndSecondsOfAFinerCell) {
-    LocatorCentre c;
-    ASSERT_EQ(centre_of_locator("JN45ab37", c), std::nullopt);
-    EXPECT_TRUE(test::within_float_rounding(c.centre.latitude_deg, 45 + 262.5 / 3600));
-    EXPECT_TRUE(test::within_float_rounding(c.centre.longitude_deg, -(8 + 105.0 / 3600)));
-    EXPECT_EQ(c.longitude_dms.degrees, -8);
-    EXPECT_EQ(c.longitude_dms.minutes, -1);
-    EXPECT_EQ(c.longitude_dms.seconds, -45);
-    EXPECT_EQ(c.latitude_dms.degrees, 45);
-    EXPECT_EQ(c.latitude_dms.minutes, 4);
-    EXPECT_TRUE(c.latitude_dms.seconds == 22 || c.latitude_dms.seconds == 23)
-        << c.latitude_dms.seconds;
+    ASSERT_EQ(check_locator("JN45ab37"), LocatorFault::none);
+    test::Conversion c;
+    test::convert_locator(c, "JN45ab37");
+    EXPECT_TRUE(test::within_float_rounding(c.coordinates.latitude_deg, 45 + 262.5 / 3600));
+    EXPECT_TRUE(test::within_float_rounding(c.coordinates.longitude_deg, -(8 + 105.0 / 3600)));
+    const DmsParts longitude = split_dms(c.coordinates.longitude_deg);
+    const DmsParts latitude = split_dms(c.coordinates.latitude_deg);
+    EXPECT_EQ(longitude.degrees, -8);
+    EXPECT_EQ(longitude.minutes, -1);
+    EXPECT_EQ(longitude.seconds, -45);
+    EXPECT_EQ(latitude.degrees, 45);
+    EXPECT_EQ(latitude.minutes, 4);
+    EXPECT_TRUE(latitude.seconds == 22 || latitude.seconds == 23) << latitude.seconds;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 class CheckLocatorTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(CheckLocatorTest, AcceptsTwoToTenCharactersInEitherCase) {
-    EXPECT_EQ(check_locator(GetParam()), std::nullopt) << GetParam();
+    EXPECT_EQ(check_locator(GetParam()), LocatorFault::none) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, CheckLocatorTest,
@@ -23,25 +23,47 @@ INSTANTIATE_TEST_SUITE_P(Accepted, CheckLocatorTest,
                                            "JN45AB12CX", "AA00AA00AA", "RR99XX99XX"),
                          [](const auto& info) { return test::name_for_text(info.param); });
 
-class RefuseLocatorTest : public ::testing::TestWithParam<const char*> {};
+struct RefusalCase {
+    const char* text;
+    LocatorFault fault;
+};
 
-TEST_P(RefuseLocatorTest, RefusesWithItsMessage) {
-    EXPECT_EQ(check_locator(GetParam()), std::optional<std::string_view>("Locator no valido"))
-        << '"' << GetParam() << '"';
+class RefuseLocatorTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefuseLocatorTest, RefusesWithItsFault) {
+    const RefusalCase& c = GetParam();
+    EXPECT_EQ(check_locator(c.text), c.fault) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Refused, RefuseLocatorTest,
-                         ::testing::Values("", "J", "JN4", "JN45A", "JJ 5LL", " J00AA", "JJ00A ",
-                                           "SS00AA", "JS00AA", "SJ", "ZZ", "JJ00YY", "JJ00AY",
-                                           "JJ00ZA", "1J00AA", "J100AA", "JJA0AA", "JJ0AAA",
-                                           "JJ00A1", "JJ00[A", "@J", "J{", "JJ/0", "JJ0:", "jj00yy",
-                                           // 7, 9, 11 characters; a wrong character in
-                                           // pair 7-8 or 9-10
-                                           "JJ00AA1", "JJ00AAXYZ", "JJ00AA12A", "JJ00AA12AAX",
-                                           "JJ00AA 9", "JJ00AA1A", "JJ00AAA1", "JJ00AA/0",
-                                           "JJ00AA12YA", "JJ00AA12AY", "JJ00AA121A", "JJ00AA12A ",
-                                           "JJ00AA12[A"),
-                         [](const auto& info) { return test::name_for_text(info.param); });
+constexpr LocatorFault kLength = LocatorFault::length;
+constexpr LocatorFault kCharacter = LocatorFault::character;
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, RefuseLocatorTest,
+    ::testing::Values(
+        // 0, 1, 3, 5, 7, 9 and 11 characters
+        RefusalCase{"", kLength}, RefusalCase{"J", kLength}, RefusalCase{"JN4", kLength},
+        RefusalCase{"JN45A", kLength}, RefusalCase{"JJ00AA1", kLength},
+        RefusalCase{"JJ00AAXYZ", kLength}, RefusalCase{"JJ00AA12AAX", kLength},
+        // a wrong character in pair 1-2, 3-4 or 5-6
+        RefusalCase{"JJ 5LL", kCharacter}, RefusalCase{" J00AA", kCharacter},
+        RefusalCase{"JJ00A ", kCharacter}, RefusalCase{"SS00AA", kCharacter},
+        RefusalCase{"JS00AA", kCharacter}, RefusalCase{"SJ", kCharacter},
+        RefusalCase{"ZZ", kCharacter}, RefusalCase{"JJ00YY", kCharacter},
+        RefusalCase{"JJ00AY", kCharacter}, RefusalCase{"JJ00ZA", kCharacter},
+        RefusalCase{"1J00AA", kCharacter}, RefusalCase{"J100AA", kCharacter},
+        RefusalCase{"JJA0AA", kCharacter}, RefusalCase{"JJ0AAA", kCharacter},
+        RefusalCase{"JJ00A1", kCharacter}, RefusalCase{"JJ00[A", kCharacter},
+        RefusalCase{"@J", kCharacter}, RefusalCase{"J{", kCharacter},
+        RefusalCase{"JJ/0", kCharacter}, RefusalCase{"JJ0:", kCharacter},
+        RefusalCase{"jj00yy", kCharacter},
+        // a wrong character in pair 7-8 or 9-10
+        RefusalCase{"JJ00AA12A", kLength}, RefusalCase{"JJ00AA 9", kCharacter},
+        RefusalCase{"JJ00AA1A", kCharacter}, RefusalCase{"JJ00AAA1", kCharacter},
+        RefusalCase{"JJ00AA/0", kCharacter}, RefusalCase{"JJ00AA12YA", kCharacter},
+        RefusalCase{"JJ00AA12AY", kCharacter}, RefusalCase{"JJ00AA121A", kCharacter},
+        RefusalCase{"JJ00AA12A ", kCharacter}, RefusalCase{"JJ00AA12[A", kCharacter}),
+    [](const auto& info) { return test::name_for_text(info.param.text); });
 
 struct DecodeCase {
     const char* locator;
