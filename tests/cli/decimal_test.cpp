@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "cli/text_buffer.hpp"
+
 namespace wwl {
 namespace {
 
@@ -101,6 +103,44 @@ TEST(WriteFixed, rounds_as_to_chars_does_ties_included) {
     EXPECT_EQ(fixed(0.125, 2), "0.12");
     EXPECT_EQ(fixed(0.375, 2), "0.38");
     EXPECT_EQ(fixed(-0.0, 3), fixed_by_to_chars(-0.0, 3));
+}
+
+}  // namespace
+}  // namespace wwl
+
+namespace wwl {
+namespace {
+
+std::string steps_text(std::int32_t steps, int per_degree) {
+    char text[64];
+    TextBuffer out{text, text + sizeof text};
+    put_steps(out, steps, per_degree);
+    return {text, out.next};
+}
+
+std::string fixed_text(double value) {
+    char text[64];
+    TextBuffer out{text, text + sizeof text};
+    put_fixed(out, value, 6);
+    return {text, out.next};
+}
+
+// Every step of a whole field each way, on both sides of 0 and at the
+// ends of the globe: the whole-number writer and printf agree, ties in the
+// sixth decimal included.
+TEST(PutSteps, every_step_of_a_field_each_way) {
+    struct Range {
+        int per_degree;
+        std::int32_t first, last;
+    };
+    for (const Range r : {Range{kLongitudeStepsPerDegree, -20 * 57600, 20 * 57600},
+                          Range{kLatitudeStepsPerDegree, -10 * 115200, 10 * 115200},
+                          Range{kLongitudeStepsPerDegree, 160 * 57600, 180 * 57600},
+                          Range{kLatitudeStepsPerDegree, -90 * 115200, -80 * 115200}})
+        for (std::int32_t steps = r.first; steps <= r.last; ++steps)
+            ASSERT_EQ(steps_text(steps, r.per_degree),
+                      fixed_text(static_cast<double>(steps) / r.per_degree))
+                << steps << " of " << r.per_degree;
 }
 
 }  // namespace
