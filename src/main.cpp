@@ -4,6 +4,7 @@
 // arguments it answers on the command line (--help tells how).
 #include <unistd.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -36,3 +37,14 @@ int main(int argc, char** argv) {
     backend.reset();  // gives the terminal back before the process ends
     return status;
 }
+
+// The C++ library's own handler of an uncaught exception prints the
+// exception's type, demangled, before it aborts: the demangler alone is
+// larger than the program. Nothing here throws past main, so a plain
+// abort does, and the linker leaves the demangler out. It is defined here,
+// in the program's own object, so that it replaces the library's.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+}  // namespace __gnu_cxx

@@ -71,9 +71,9 @@ void write_json_answer(const Answer& answer, const AnswerOptions& options, TextB
             put(out, "\"locator\":\"");
             put_locator(out, answer.locator);
             put(out, "\",\"latitude\":");
-            put_fixed(out, answer.centre.latitude_deg, 6);
+            put_steps(out, centre_steps(answer.cell).latitude_steps, kLatitudeStepsPerDegree);
             put(out, ",\"longitude\":");
-            put_fixed(out, answer.centre.longitude_deg, 6);
+            put_steps(out, centre_steps(answer.cell).longitude_steps, kLongitudeStepsPerDegree);
             if (options.bounds)
                 write_json_bounds_members(answer, out);
             break;

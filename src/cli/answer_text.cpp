@@ -18,9 +18,10 @@ void put_bounds(const Answer& answer, TextBuffer& out) {
 }
 
 void put_centre(const Answer& answer, TextBuffer& out) {
-    put_fixed(out, answer.centre.latitude_deg, 6);
+    const GridPoint centre = centre_steps(answer.cell);
+    put_steps(out, centre.latitude_steps, kLatitudeStepsPerDegree);
     put(out, ' ');
-    put_fixed(out, answer.centre.longitude_deg, 6);
+    put_steps(out, centre.longitude_steps, kLongitudeStepsPerDegree);
 }
 
 // FN31pr, and with the bounds its centre and edges.

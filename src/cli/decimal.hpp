@@ -1,6 +1,6 @@
-// Decimal text of doubles, by std::to_chars and std::from_chars where the
-// standard library has them for floating point, by the C library where it
-// has not (the web build's).
+// Decimal text of doubles, through the C library: the same bytes as
+// std::to_chars, without the C++ library's floating-point tables, and the
+// same in the web build.
 #pragma once
 
 #include <string_view>

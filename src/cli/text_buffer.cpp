@@ -1,6 +1,7 @@
 #include "cli/text_buffer.hpp"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 #include "cli/decimal.hpp"
@@ -24,6 +25,33 @@ void put_fixed(TextBuffer& out, double value, int decimals) {
     char digits[kDecimalRoom];
     const char* end = write_fixed(digits, value, decimals);
     put(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+void put_steps(TextBuffer& out, std::int32_t steps, int steps_per_degree) {
+    // steps / steps_per_degree in millionths, rounded to nearest. A tie is
+    // exact only in the fraction; the double it stands for lies a rounding
+    // error above or below it, and printf rounds that double: let it.
+    const std::int64_t millionths = std::int64_t{steps < 0 ? -steps : steps} * 1000000;
+    std::int64_t rounded = millionths / steps_per_degree;
+    const std::int64_t twice_rest = 2 * (millionths % steps_per_degree);
+    if (twice_rest == steps_per_degree) {
+        put_fixed(out, static_cast<double>(steps) / steps_per_degree, 6);
+        return;
+    }
+    if (twice_rest > steps_per_degree)
+        ++rounded;
+    char text[24];
+    char* p = text + sizeof text;
+    for (int digit = 0; digit < 6; ++digit, rounded /= 10)
+        *--p = static_cast<char>('0' + rounded % 10);
+    *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded > 0);
+    if (steps < 0)
+        *--p = '-';
+    put(out, std::string_view(p, static_cast<std::size_t>(text + sizeof text - p)));
 }
 
 void put_shortest(TextBuffer& out, double value) {

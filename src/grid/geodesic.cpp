@@ -42,12 +42,20 @@ bool solve_geodesic(const GeodeticPoint& from, const GeodeticPoint& to, Geodesic
     wgs84.Inverse(from.latitude_deg, from.longitude_deg, to.latitude_deg, to.longitude_deg, s12,
                   azi1, azi2);
     // One whole circuit of the geodesic: 360 degrees of arc on the
-    // auxiliary sphere.
+    // auxiliary sphere, along the same line from `from`. Only its length is
+    // asked for, which spares the line the series of its positions.
+    const GeographicLib::GeodesicLine line(wgs84, from.latitude_deg, from.longitude_deg, azi1,
+                                           GeographicLib::Geodesic::DISTANCE);
     double lat = 0;
     double lon = 0;
     double azi = 0;
     double circuit = 0;
-    wgs84.ArcDirect(from.latitude_deg, from.longitude_deg, azi1, 360.0, lat, lon, azi, circuit);
+    double m12 = 0;
+    double M12 = 0;
+    double M21 = 0;
+    double S12 = 0;
+    line.GenPosition(true, 360.0, GeographicLib::Geodesic::DISTANCE, lat, lon, azi, circuit, m12,
+                     M12, M21, S12);
     path.distance_km = s12 / 1000.0;
     path.bearing_deg = bearing_in_range(azi1);
     path.long_path_km = (circuit - s12) / 1000.0;

@@ -85,11 +85,15 @@ MaidenheadFault decode_maidenhead(std::string_view text, MaidenheadCell& cell) {
     return MaidenheadFault::none;
 }
 
+GridPoint centre_steps(const MaidenheadCell& cell) {
+    return GridPoint{cell.south + cell.height / 2 - kZeroStep,
+                     cell.west + cell.width / 2 - kZeroStep};
+}
+
 GeodeticPoint maidenhead_centre(const MaidenheadCell& cell) {
-    const std::int32_t lon = cell.west + cell.width / 2 - kZeroStep;
-    const std::int32_t lat = cell.south + cell.height / 2 - kZeroStep;
-    return GeodeticPoint{static_cast<double>(lat) / kLatitudeStepsPerDegree,
-                         static_cast<double>(lon) / kLongitudeStepsPerDegree};
+    const GridPoint centre = centre_steps(cell);
+    return GeodeticPoint{static_cast<double>(centre.latitude_steps) / kLatitudeStepsPerDegree,
+                         static_cast<double>(centre.longitude_steps) / kLongitudeStepsPerDegree};
 }
 
 bool encode_maidenhead(const GeodeticPoint& point, int length, char* out) {

@@ -50,6 +50,14 @@ enum class MaidenheadFault {
 // Reads a locator of 2 to 12 characters, letters in either case.
 MaidenheadFault decode_maidenhead(std::string_view text, MaidenheadCell& cell);
 
+// The centre of a cell, counted in steps from 0 degrees (+ North, + East):
+// exact, so that it can be written in decimal without a rounding of its own.
+struct GridPoint {
+    std::int32_t latitude_steps = 0;
+    std::int32_t longitude_steps = 0;
+};
+GridPoint centre_steps(const MaidenheadCell& cell);
+
 // The centre of a cell.
 GeodeticPoint maidenhead_centre(const MaidenheadCell& cell);
 
