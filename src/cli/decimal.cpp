@@ -92,6 +92,35 @@ char* write_shortest(char* out, double value) {
     return p + n;
 }
 
+std::size_t read_double(std::string_view text, double& value) {
+    const auto digits_from = [&](std::size_t at) {
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at;
+    };
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t whole = digits_from(first);
+    std::size_t end = whole;
+    if (end < text.size() && text[end] == '.')
+        end = digits_from(end + 1);
+    if (end - first == (end > whole ? 1u : 0u))
+        return 0;  // not one digit
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t exponent_end = digits_from(exponent);
+        if (exponent_end > exponent)
+            end = exponent_end;
+    }
+    char copy[kDecimalRoom * 4];
+    if (end >= sizeof copy)
+        return 0;
+    std::memcpy(copy, text.data(), end);
+    copy[end] = '\0';
+    value = std::strtod(copy, nullptr);
+    return end;
+}
+
 bool read_decimal(std::string_view text, double& value) {
     char copy[kDecimalRoom * 4];
     if (text.empty() || text.size() >= sizeof copy)

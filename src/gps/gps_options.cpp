@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "cli/decimal.hpp"
+
 namespace wwl {
 
 namespace {
 
 bool read_number(std::string_view text, double& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc{} && end == text.data() + text.size();
+    return !text.empty() && read_double(text, value) == text.size();
 }
 
 bool read_port(std::string_view text, int& port) {

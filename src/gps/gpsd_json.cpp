@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cli/decimal.hpp"
+
 namespace wwl {
 
 namespace {
@@ -209,11 +211,10 @@ class Reader {
         const char* end = text_.data() + text_.size();
         if (begin == end || (*begin != '-' && (*begin < '0' || *begin > '9')))
             return false;
-        const auto [stop, error] = std::from_chars(begin, end, value);
-        if (error != std::errc{} && error != std::errc::result_out_of_range)
-            return false;
-        pos_ += static_cast<std::size_t>(stop - begin);
-        return true;
+        const std::size_t read =
+            read_double(std::string_view(begin, static_cast<std::size_t>(end - begin)), value);
+        pos_ += read;
+        return read > 0;
     }
 
     char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }

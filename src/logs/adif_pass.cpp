@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "cli/decimal.hpp"
 #include "grid/geodesic.hpp"
 #include "logs/adif.hpp"
 #include "logs/log_texts.hpp"
@@ -64,10 +65,8 @@ void append_number(std::string& to, long value) {
 }
 
 void append_km(std::string& to, double km) {
-    char digits[48];
-    const auto end =
-        std::to_chars(digits, digits + sizeof digits, km, std::chars_format::fixed, 1).ptr;
-    to.append(digits, end);
+    char digits[kDecimalRoom];
+    to.append(digits, write_fixed(digits, km, 1));
 }
 
 // A text from the log as a finding shows it: control bytes as '?', and cut.
@@ -258,9 +257,7 @@ bool read_km(std::string_view text, double& km) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), km);
-    return !text.empty() && error == std::errc{} && end == text.data() + text.size() &&
-           std::isfinite(km);
+    return !text.empty() && read_double(text, km) == text.size() && std::isfinite(km);
 }
 
 void fill_distance(PassState& s, double km) {

@@ -145,3 +145,46 @@ TEST(PutSteps, every_step_of_a_field_each_way) {
 
 }  // namespace
 }  // namespace wwl
+
+namespace wwl {
+namespace {
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    std::size_t read;  // bytes read, 0 for none
+    double value;
+};
+
+class ReadDouble : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadDouble, ReadsTheNumberItStartsWithAsFromCharsDoes) {
+    double value = -1;
+    EXPECT_EQ(read_double(GetParam().text, value), GetParam().read);
+    if (GetParam().read > 0) {
+        EXPECT_EQ(value, GetParam().value);
+        double by_from_chars = 0;
+        const std::string_view text = GetParam().text;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), by_from_chars);
+        EXPECT_EQ(static_cast<std::size_t>(result.ptr - text.data()), GetParam().read);
+        EXPECT_EQ(by_from_chars, value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ReadDouble,
+    ::testing::Values(ReadCase{"whole", "6267", 4, 6267}, ReadCase{"decimal", "6267.2", 6, 6267.2},
+                      ReadCase{"negative", "-33.87", 6, -33.87},
+                      ReadCase{"point_first", ".5", 2, 0.5}, ReadCase{"point_last", "5.", 2, 5},
+                      ReadCase{"exponent", "1.5e3", 5, 1500},
+                      ReadCase{"exponent_signed", "25E-1,", 5, 2.5},
+                      ReadCase{"exponent_without_digits", "2e+", 1, 2},
+                      ReadCase{"stops_at_a_comma", "12.5,\"x\"", 4, 12.5},
+                      ReadCase{"sign_alone", "-", 0, 0}, ReadCase{"point_alone", ".", 0, 0},
+                      ReadCase{"plus_sign", "+1", 0, 0}, ReadCase{"blank_first", " 1", 0, 0},
+                      ReadCase{"infinity", "inf", 0, 0}, ReadCase{"not_a_number", "nan", 0, 0},
+                      ReadCase{"empty", "", 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wwl
