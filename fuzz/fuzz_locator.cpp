@@ -1,6 +1,6 @@
 // A typed locator through the dialog's steps, held to the command line's
 // cells, which work the grid out in double precision on their own: a text
-// the dialog accepts is one the cells read, of 2 to 10 characters; its centre
+// the dialog accepts is one the cells read, of 2 to 12 characters; its centre
 // is the centre of that cell, to single precision; and the centre of a
 // subsquare, typed back in the degrees, minutes and seconds the result shows,
 // gives the subsquare again.

@@ -79,6 +79,9 @@ bool names_extended_square(const DecodedLocator& d) {
 bool names_extended_subsquare(const DecodedLocator& d) {
     return d.locator_length >= 10;
 }
+bool names_fine_square(const DecodedLocator& d) {
+    return d.locator_length >= 12;
+}
 
 // The field term: the field edge of the letter found, `edge` for the first
 // letter of the run and `step` further for each next one.
@@ -107,9 +110,10 @@ float north_offset(int i) {
     return static_cast<float>((75 + 150 * i) / 3600.0L);
 }
 
-// The finer cells of characters 7 to 10 inside a subsquare: a tenth of it
-// each way (digits 0 to 9 from the west and the south edge), and a 24th of
-// that (letters A to X the same way). How one hemisphere step measures their
+// The finer cells of characters 7 to 12 inside a subsquare: a tenth of it
+// each way (digits 0 to 9 from the west and the south edge), a 24th of that
+// (letters A to X the same way), and a tenth of that (digits 0 to 9 the same
+// way). How one hemisphere step measures their
 // centres: `subsquare_seconds` wide, in seconds `away` from the edge it
 // measures from, where that edge lies `edge` seconds from the square's edge.
 struct FinerCells {
@@ -131,35 +135,47 @@ int digit_index(float value) {
     return static_cast<float>(digit) == value ? digit : -1;
 }
 
-// The offset of the centre of the finer cell of subsquare i that the
-// characters 7 to 10 name, from the square's edge; a character that names no
-// cell keeps the term. Worked out in extended precision and rounded once
-// when it is stored.
-void set_finer_offset(const DecodedLocator& d, int i, float digit, float code,
-                      const FinerCells& cells, float& term) {
-    const int j = digit_index(digit);
-    const int l = names_extended_subsquare(d) ? letter_index(code, kLetterA, kSubsquareLetters) : 0;
-    if (j < 0 || l < 0)
-        return;
-    const long double tenth = cells.subsquare_seconds / 10;
-    const long double within =
-        names_extended_subsquare(d)
-            ? tenth * j + tenth / kSubsquareLetters * l + tenth / (2 * kSubsquareLetters)
-            : tenth * j + tenth / 2;
-    const long double seconds = cells.edge + cells.away * (cells.subsquare_seconds * i + within);
-    term = static_cast<float>(seconds / 3600.0L);
-}
-
 // The characters of one axis that a hemisphere step reads for the centre.
 struct AxisCodes {
-    float subsquare_code, extended_square_digit, extended_subsquare_code;
+    float subsquare_code, extended_square_digit, extended_subsquare_code, fine_square_digit;
 };
 
 AxisCodes lon_codes(const DecodedLocator& d) {
-    return {d.lon_subsquare_code, d.lon_extended_square_digit, d.lon_extended_subsquare_code};
+    return {d.lon_subsquare_code, d.lon_extended_square_digit, d.lon_extended_subsquare_code,
+            d.lon_fine_square_digit};
 }
 AxisCodes lat_codes(const DecodedLocator& d) {
-    return {d.lat_subsquare_code, d.lat_extended_square_digit, d.lat_extended_subsquare_code};
+    return {d.lat_subsquare_code, d.lat_extended_square_digit, d.lat_extended_subsquare_code,
+            d.lat_fine_square_digit};
+}
+
+// The offset of the centre of the finer cell of subsquare i that the
+// characters 7 to 12 name, from the square's edge; a character that names no
+// cell keeps the term. Worked out in extended precision and rounded once
+// when it is stored.
+void set_finer_offset(const DecodedLocator& d, int i, const AxisCodes& codes,
+                      const FinerCells& cells, float& term) {
+    const int j = digit_index(codes.extended_square_digit);
+    const int l = names_extended_subsquare(d)
+                      ? letter_index(codes.extended_subsquare_code, kLetterA, kSubsquareLetters)
+                      : 0;
+    const int m = names_fine_square(d) ? digit_index(codes.fine_square_digit) : 0;
+    if (j < 0 || l < 0 || m < 0)
+        return;
+    // The cell named so far, and the distance of its edge from the subsquare's.
+    long double cell = cells.subsquare_seconds / 10;
+    long double within = cell * j;
+    if (names_extended_subsquare(d)) {
+        cell /= kSubsquareLetters;
+        within += cell * l;
+    }
+    if (names_fine_square(d)) {
+        cell /= 10;
+        within += cell * m;
+    }
+    within += cell / 2;
+    const long double seconds = cells.edge + cells.away * (cells.subsquare_seconds * i + within);
+    term = static_cast<float>(seconds / 3600.0L);
 }
 
 // How one hemisphere step measures the centre of the cell: the offset of each
@@ -195,8 +211,7 @@ void set_centre_offset(const DecodedLocator& d, const AxisCodes& codes,
         term = offsets.subsquare(i);
         return;
     }
-    set_finer_offset(d, i, codes.extended_square_digit, codes.extended_subsquare_code,
-                     offsets.finer, term);
+    set_finer_offset(d, i, codes, offsets.finer, term);
 }
 
 // The square term, or none when the locator names only the field. A single
@@ -272,14 +287,15 @@ void combine_coordinates(const DecodedLocator& d, CentreTerms& t, LocatorCentre&
 
 LocatorFault check_locator(std::string_view text) {
     const std::size_t length = text.size();
-    if (length != 2 && length != 4 && length != 6 && length != 8 && length != 10)
+    if (length != 2 && length != 4 && length != 6 && length != 8 && length != 10 && length != 12)
         return LocatorFault::length;
     const bool fits =
         is_letter_up_to(text[0], 'R') && is_letter_up_to(text[1], 'R') &&
         (length < 4 || (is_digit(text[2]) && is_digit(text[3]))) &&
         (length < 6 || (is_letter_up_to(text[4], 'X') && is_letter_up_to(text[5], 'X'))) &&
         (length < 8 || (is_digit(text[6]) && is_digit(text[7]))) &&
-        (length < 10 || (is_letter_up_to(text[8], 'X') && is_letter_up_to(text[9], 'X')));
+        (length < 10 || (is_letter_up_to(text[8], 'X') && is_letter_up_to(text[9], 'X'))) &&
+        (length < 12 || (is_digit(text[10]) && is_digit(text[11])));
     return fits ? LocatorFault::none : LocatorFault::character;
 }
 
@@ -294,8 +310,10 @@ void decode_locator(std::string_view text, DecodedLocator& d) {
     d.lat_extended_square_digit = digit_value_at(text, 7);
     d.lon_extended_subsquare_code = letter_code_at(text, 8);
     d.lat_extended_subsquare_code = letter_code_at(text, 9);
-    // Characters after the tenth are never looked at.
-    d.locator_length = static_cast<int>(text.size() < 10 ? text.size() : 10);
+    d.lon_fine_square_digit = digit_value_at(text, 10);
+    d.lat_fine_square_digit = digit_value_at(text, 11);
+    // Characters after the twelfth are never looked at.
+    d.locator_length = static_cast<int>(text.size() < 12 ? text.size() : 12);
 }
 
 void compute_coordinates(const DecodedLocator& d, CentreTerms& terms, LocatorCentre& centre) {

@@ -17,16 +17,16 @@ inline constexpr std::string_view kPackedAlphabet =
 // Why a typed text is no locator.
 enum class LocatorFault {
     none,
-    length,     // not 2, 4, 6, 8 or 10 characters
+    length,     // not 2, 4, 6, 8, 10 or 12 characters
     character,  // a character out of the range of its place
 };
 
-// LocatorFault::none for a locator of 2, 4, 6, 8 or 10 characters: field
-// letters A to R, digits, subsquare letters A to X, digits, letters A to X,
-// in either case.
+// LocatorFault::none for a locator of 2, 4, 6, 8, 10 or 12 characters:
+// field letters A to R, digits, subsquare letters A to X, digits, letters A
+// to X, digits, in either case.
 LocatorFault check_locator(std::string_view text);
 
-// The codes and digits of the first ten characters and the locator length.
+// The codes and digits of the first twelve characters and the locator length.
 // A small letter counts as its capital.
 void decode_locator(std::string_view text, DecodedLocator& decoded);
 

@@ -38,16 +38,17 @@ using SquareDigitScratch = LocatorCentre;
 
 // A typed locator as numbers: the letter code of each letter position (2k - 1
 // for the k-th letter) and the value of each digit position, and how many
-// characters count (2 a field, 4 a square, 6 a subsquare, 8 and 10 the finer
-// cells of a tenth of a subsquare and a 24th of that). Characters a shorter
-// locator lacks read as the code of A and the digit 0, which the steps then
-// do not use.
+// characters count (2 a field, 4 a square, 6 a subsquare, 8, 10 and 12 the
+// finer cells of a tenth of a subsquare, a 24th of that and a tenth of that).
+// Characters a shorter locator lacks read as the code of A and the digit 0,
+// which the steps then do not use.
 struct DecodedLocator {
     float lon_field_code = 0, lat_field_code = 0;
     float lon_square_digit = 0, lat_square_digit = 0;
     float lon_subsquare_code = 0, lat_subsquare_code = 0;
     float lon_extended_square_digit = 0, lat_extended_square_digit = 0;
     float lon_extended_subsquare_code = 0, lat_extended_subsquare_code = 0;
+    float lon_fine_square_digit = 0, lat_fine_square_digit = 0;
     int locator_length = 0;
 };
 
