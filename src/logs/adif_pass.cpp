@@ -8,6 +8,7 @@
 #include "grid/geodesic.hpp"
 #include "logs/adif.hpp"
 #include "logs/log_texts.hpp"
+#include "logs/log_words.hpp"
 
 namespace wwl {
 
@@ -19,7 +20,6 @@ constexpr std::size_t kReadBytes = std::size_t{1} << 16;
 // A DISTANCE that differs from the computed one by more is reported.
 constexpr double kDistanceTolerance = 1.0;
 // Of a text from the log, a finding shows at most this many bytes.
-constexpr std::size_t kShownBytes = 40;
 constexpr std::size_t kSplitLength = 8;
 
 struct Edit {
@@ -58,26 +58,9 @@ struct PassState {
     std::string line;  // the finding being written
 };
 
-void append_number(std::string& to, long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    to.append(digits, end);
-}
-
 void append_km(std::string& to, double km) {
     char digits[kDecimalRoom];
     to.append(digits, write_fixed(digits, km, 1));
-}
-
-// A text from the log as a finding shows it: control bytes as '?', and cut.
-void append_shown(std::string& to, std::string_view text) {
-    const std::size_t shown = std::min(text.size(), kShownBytes);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        to += (byte < 0x20 || byte == 0x7f) ? '?' : text[i];
-    }
-    if (shown < text.size())
-        to += "...";
 }
 
 std::string_view value_of(const PassState& s, const AdifField* field) {
@@ -132,17 +115,6 @@ void find_fields(PassState& s) {
                 s.fields.*wanted.slot = &field;
                 break;
             }
-}
-
-bool equal_in_any_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // GRIDSQUARE (or MY_GRIDSQUARE) with its _EXT: the cell, or a finding.

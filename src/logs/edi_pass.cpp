@@ -8,13 +8,13 @@
 #include "grid/maidenhead.hpp"
 #include "logs/edi.hpp"
 #include "logs/log_texts.hpp"
+#include "logs/log_words.hpp"
 
 namespace wwl {
 
 namespace {
 
 // Of a text from the log, a finding shows at most this many bytes.
-constexpr std::size_t kShownBytes = 40;
 constexpr int kContestLength = 6;
 // A claimed number beyond this is no number: no contest comes near it, and
 // sums and products of such numbers stay within a long.
@@ -35,22 +35,6 @@ struct EdiState {
     std::string line;  // the finding being written
 };
 
-void append_number(std::string& to, long value) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    to.append(digits, end);
-}
-
-void append_shown(std::string& to, std::string_view text) {
-    const std::size_t shown = std::min(text.size(), kShownBytes);
-    for (std::size_t i = 0; i < shown; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        to += (byte < 0x20 || byte == 0x7f) ? '?' : text[i];
-    }
-    if (shown < text.size())
-        to += "...";
-}
-
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -69,17 +53,6 @@ bool read_whole(std::string_view text, long& value) {
 bool read_claim(std::string_view text, long& value) {
     value = 0;
     return trimmed(text).empty() || read_whole(text, value);
-}
-
-bool equal_in_any_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
-        if (fold(a[i]) != fold(b[i]))
-            return false;
-    }
-    return true;
 }
 
 // "wwlocator: line N[, CALL C]: "
