@@ -11,9 +11,9 @@
 
 #include "cli/command_line.hpp"
 #include "flow/program.hpp"
-#include "logs/log_command.hpp"
 #include "gps/gps_mode.hpp"
 #include "gps/gps_options.hpp"
+#include "logs/log_command.hpp"
 #include "terminal/backend_choice.hpp"
 
 int main(int argc, char** argv) {
