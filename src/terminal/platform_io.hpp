@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "terminal/renderer.hpp"
+#include "terminal/terminal_size.hpp"
 
 namespace wwl {
 
