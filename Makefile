@@ -11,27 +11,21 @@ MANIFEST := build/default/install_manifest.txt
 
 all: build
 
-# `make build` and `make run` need only a compiler, CMake and make; the tests
-# and benchmarks come along when their libraries are there. The targets that
-# need them install their packages first (tools/deps) and ask for them, so a
-# tree configured without them is configured again.
+# `make build` and `make run` need only a compiler, CMake and make, and build
+# the program alone. The targets that need the tests or the benchmarks
+# install their packages first (tools/deps) and configure the preset asking
+# for them (configuring again is cheap).
 build/default/CMakeCache.txt:
 	cmake --preset default
 
-# $(call configure,PRESET,OPTIONS): configures PRESET again unless its cache
-# already holds every one of OPTIONS (NAME=VALUE, as cached strings).
-configure = cache=build/$(1)/CMakeCache.txt; \
-	for o in $(2); do grep -qx "$${o%%=*}:STRING=$${o\#*=}" $$cache 2>/dev/null || \
-	  { cmake --preset $(1) $(addprefix -D,$(2)) || exit 1; break; }; done
-
 build: build/default/CMakeCache.txt
-	cmake --build --preset default -j $(JOBS)
+	cmake --build --preset default -j $(JOBS) --target wwlocator
 
 run: build
 	@$(BIN)
 
 test: deps-test
-	@$(call configure,default,WWLOCATOR_TESTS=ON WWLOCATOR_BENCH=ON)
+	cmake --preset default -DWWLOCATOR_TESTS=ON -DWWLOCATOR_BENCH=ON
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
@@ -39,19 +33,19 @@ deps-test:
 	@tools/deps test bench cli
 
 sanitize: deps-test
-	@$(call configure,sanitize,WWLOCATOR_TESTS=ON)
+	cmake --preset sanitize -DWWLOCATOR_TESTS=ON
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
 clang: deps-test
 	@tools/deps clang
-	@$(call configure,clang,WWLOCATOR_TESTS=ON)
+	cmake --preset clang -DWWLOCATOR_TESTS=ON
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
 bench:
 	@tools/deps bench
-	@$(call configure,default,WWLOCATOR_BENCH=ON)
+	cmake --preset default -DWWLOCATOR_BENCH=ON
 	cmake --build --preset default -j $(JOBS)
 	build/default/bench/wwlocator_bench
 

@@ -3,8 +3,6 @@
 # site and as one .js with the .wasm inside for the single-file page. Only
 # the program: the tests of this build run in node and in a browser (web/).
 set(WWLOCATOR_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/src/terminal/browser_backend.js)
-target_sources(wwlocator_core PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/terminal/browser_backend.cpp)
 
 set(WWLOCATOR_WEB_LINK_OPTIONS
   -sASYNCIFY
