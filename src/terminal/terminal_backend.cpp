@@ -16,6 +16,7 @@ constexpr int kBreakStatus = 130;
 constexpr int kFailureStatus = 1;
 constexpr std::string_view kCannotWrite = "cannot write the output";
 constexpr std::string_view kCannotRead = "cannot read the input";
+constexpr std::string_view kCannotTake = "cannot take the terminal";
 
 }  // namespace
 
@@ -26,18 +27,38 @@ TerminalBackend::~TerminalBackend() {
     give_back();
 }
 
-// Each change to the terminal is noted with its undo as it is made, so that
-// give_back() and the crash handler undo exactly what was done. Made again
-// after the program was stopped and continued.
-bool TerminalBackend::take_over() {
-    if (!enter_raw_mode(*link_))
-        return false;
+// Only in the foreground: started or continued in the background, the
+// program waits, stopped, without drawing, until it is brought to the
+// foreground. Taken afresh (at the start, after a suspend), the terminal's
+// modes as they are then are its own; taken again after a stop from outside
+// (the terminal still ours, though whoever had it meanwhile may have changed
+// it), the ones from before. Each change to the terminal is noted with its
+// undo as it is made, so that give_back() and the crash handler undo
+// exactly what was done.
+int TerminalBackend::take_over() {
+    if (const int error = wait_for_foreground(*link_); error != 0)
+        return error;
+    if (!taken_) {
+        if (const int error = note_own_modes(*link_); error != 0)
+            return error;
+    }
+    if (const int error = enter_raw_mode(*link_); error != 0) {
+        taken_ = false;
+        return error;
+    }
     note_undo(*link_, "\x1b[?7h");
     // The renderer sets colours and the cursor's shape from its first update;
     // the cursor itself is never hidden, and shown again in any case.
     note_undo(*link_, "\x1b[0m\x1b[0 q\x1b[?25h");
     start_drawing();
-    return true;
+    return 0;
+}
+
+// Taken back after a stop, or the run ends: a terminal the program cannot
+// have again is no terminal to go on with.
+void TerminalBackend::take_back() {
+    if (const int error = take_over(); error != 0)
+        end_now(kFailureStatus, kCannotTake, error);
 }
 
 bool TerminalBackend::take_break_request() {
@@ -54,7 +75,7 @@ void TerminalBackend::act_on_events() {
         suspend();
     // Whoever had the terminal while we were stopped may have changed it.
     if (take_continue_signal() && taken_)
-        take_over();
+        take_back();
     if (take_resize_signal())
         renderer_.resize(window_size(*link_));
 }
@@ -90,7 +111,7 @@ void TerminalBackend::suspend() {
         return;  // whoever started the program ignores stops, and so does it
     give_back();
     stop_process(*link_);
-    take_over();
+    take_back();
 }
 
 DrawingBackend::Wait TerminalBackend::wait_for_input(
@@ -188,7 +209,7 @@ std::unique_ptr<Backend> make_terminal_backend(int in_fd, int out_fd) {
         return nullptr;
     const RenderOptions options = colour_options(std::getenv("TERM"), std::getenv("COLORTERM"));
     auto backend = std::make_unique<TerminalBackend>(std::move(link), options);
-    if (!backend->take_over())
+    if (backend->take_over() != 0)
         return nullptr;  // a terminal that refuses raw mode
     return backend;
 }

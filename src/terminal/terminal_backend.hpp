@@ -21,9 +21,10 @@ class TerminalBackend : public DrawingBackend {
 
     bool take_break_request() override;
 
-    // Takes the terminal: raw mode, autowrap off. False when the terminal
-    // refuses raw mode (its modes are then as they were).
-    bool take_over();
+    // Takes the terminal: raw mode, autowrap off, once the program is in
+    // the foreground. 0, or the error number when the terminal refuses raw
+    // mode (its modes are then as they were).
+    int take_over();
 
   private:
     void act_on_events() override;
@@ -42,6 +43,7 @@ class TerminalBackend : public DrawingBackend {
     // (when not 0) is told on the standard error.
     [[noreturn]] void end_now(int status, std::string_view what, int error);
     void suspend();
+    void take_back();
     void send(std::string_view bytes);
     void wait_for_room();
 
