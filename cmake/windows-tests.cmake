@@ -11,3 +11,10 @@ find_program(WWLOCATOR_OBJDUMP NAMES ${MINGW_PREFIX}-objdump objdump)
 add_test(NAME WindowsProgram.ImportsOnlyKernel32AndMsvcrt
          COMMAND sh -c "test \"$(\"$0\" -p \"$1\" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u | tr '\\n' ' ')\" = 'KERNEL32.dll msvcrt.dll '"
                  ${WWLOCATOR_OBJDUMP} $<TARGET_FILE:wwlocator>)
+
+# The reader gone: a batch whose answers are read no further ends at once
+# and quietly with 141, as a Unix filter that SIGPIPE ended.
+add_test(NAME WindowsProgram.ReaderGoneEndsTheBatchQuietlyWith141
+         COMMAND bash -c "yes FN31pr | head -n 200000 | \"$0\" \"$1\" - 2>\"$2\" | head -n 1 >/dev/null; status=\${PIPESTATUS[2]}; echo \"exit $status\"; cat \"$2\"; test \"$status\" = 141 && test ! -s \"$2\""
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>
+                 ${CMAKE_CURRENT_BINARY_DIR}/reader_gone_stderr.txt)
