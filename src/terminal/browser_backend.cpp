@@ -13,7 +13,8 @@ void wwl_write(const char* data, std::size_t length);
 // Yields to the page until typed data is there (1) or `timeout_ms` passed
 // (0); a negative timeout waits for as long as it takes.
 int wwl_wait_keys(int timeout_ms);
-// Takes up to `capacity` typed bytes (UTF-8); returns how many.
+// Takes up to `capacity` typed bytes (UTF-8), never more than the rest of
+// what the terminal reported at once; returns how many.
 std::size_t wwl_read_keys(char* buffer, std::size_t capacity);
 // Drops every byte typed and not yet taken.
 void wwl_drop_keys();
@@ -49,7 +50,12 @@ DrawingBackend::Wait BrowserBackend::wait_for_input(
 void BrowserBackend::read_input() {
     char buffer[kReadChunk];
     const std::size_t n = wwl_read_keys(buffer, sizeof buffer);
-    take_bytes(std::string_view(buffer, n));
+    const std::string_view bytes(buffer, n);
+    take_bytes(bytes);
+    // xterm.js hands over a key press whole: an Esc reported alone is the
+    // Esc key, with no wait for what a terminal's line might still bring.
+    if (bytes == "\x1b")
+        end_escape_wait();
 }
 
 void BrowserBackend::wait_quietly(std::chrono::milliseconds left) {

@@ -1,8 +1,9 @@
 // The browser: the program compiled to WebAssembly draws into xterm.js on a
 // page. The same renderer and key decoder as the terminal, with the page's
 // calls in place of the system's: the renderer's bytes go to xterm.js, and
-// the key wait yields to the page until xterm.js reports typed data (or the
-// short wait for a lone Esc has passed).
+// the key wait yields to the page until xterm.js reports typed data. Since
+// xterm.js reports a key press at once and whole, an Esc reported alone is
+// the Esc key without the wait a terminal's line needs.
 #pragma once
 
 #include <memory>
