@@ -5,20 +5,22 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 MANIFEST := build/default/install_manifest.txt
 
-.PHONY: all deps-test build run test sanitize clang bench fuzz format clean \
+.PHONY: all deps-build deps-test build run test sanitize clang bench fuzz format clean \
 	install uninstall package deps-web web web-test web-serve windows windows-test \
 	windows-package
 
 all: build
 
-# `make build` and `make run` need only a compiler, CMake and make, and build
-# the program alone. The targets that need the tests or the benchmarks
-# install their packages first (tools/deps) and configure the preset asking
-# for them (configuring again is cheap).
-build/default/CMakeCache.txt:
-	cmake --preset default
+# `make build` and `make run` install what the whole program needs first
+# (tools/deps build: GeographicLib too, for the distance form) and build the
+# program alone, not the tests. Each target configures its preset plainly,
+# with what it asks for (configuring again is cheap, and finds a library
+# installed since).
+deps-build:
+	@tools/deps build
 
-build: build/default/CMakeCache.txt
+build: deps-build
+	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target wwlocator
 
 run: build
@@ -30,7 +32,7 @@ test: deps-test
 	ctest --preset default -j $(JOBS)
 
 deps-test:
-	@tools/deps test bench cli
+	@tools/deps test bench cli gps
 
 sanitize: deps-test
 	cmake --preset sanitize -DWWLOCATOR_TESTS=ON
@@ -52,14 +54,25 @@ bench:
 # `make install PREFIX=... DESTDIR=...`: the program (stripped), its manual
 # page and the README, in the GNU install folders. The files installed are
 # listed in $(MANIFEST) (without DESTDIR), which `make uninstall` (given the
-# same DESTDIR) removes exactly.
+# same DESTDIR) removes exactly; the folders that the install made, in
+# $(MADE_FOLDERS), deepest first, are removed too when they are empty again.
+MADE_FOLDERS := build/default/install_made_folders.txt
+
 install: build
+	@while IFS= read -r d; do p="$(PREFIX)/$$d"; \
+	  while [ ! -d "$(DESTDIR)$$p" ] && [ "$$p" != / ]; do echo "$$p"; p=$$(dirname "$$p"); done; \
+	done < build/default/install_folders.txt > $(MADE_FOLDERS).new; \
+	cat $(MADE_FOLDERS) 2>/dev/null >> $(MADE_FOLDERS).new; \
+	sort -ru $(MADE_FOLDERS).new > $(MADE_FOLDERS); rm -f $(MADE_FOLDERS).new
 	DESTDIR="$(DESTDIR)" cmake --install build/default --prefix "$(PREFIX)" --strip
 
 uninstall:
 	@test -f $(MANIFEST) || { echo "nothing installed from build/default" >&2; exit 1; }
 	@while IFS= read -r f || [ -n "$$f" ]; do rm -fv "$(DESTDIR)$$f"; done < $(MANIFEST)
 	@rm -f $(MANIFEST)
+	@if [ -f $(MADE_FOLDERS) ]; then \
+	  while IFS= read -r d; do rmdir -v "$(DESTDIR)$$d" 2>/dev/null || true; done < $(MADE_FOLDERS); \
+	  rm -f $(MADE_FOLDERS); fi
 
 # The .deb and the .tar.gz, in build/default/packages, and the Windows .zip
 # (windows-package).
@@ -84,6 +97,7 @@ $(WEB_NODE_MODULES): web/package.json web/package-lock.json | deps-web
 	@touch $@
 
 web: deps-web $(WEB_NODE_MODULES)
+	@tools/geographiclib-from-source web
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 	node web/build_site.mjs build/wasm build/web
@@ -94,13 +108,16 @@ web: deps-web $(WEB_NODE_MODULES)
 web-test: web build
 	cd web && node --no-experimental-fetch --test test/dialog.test.mjs
 	cd web && node --test test/browser.test.mjs
+	cd web && node --test test/calculator.test.mjs
 
 web-serve: web
 	node web/serve.mjs build/web $(or $(PORT),8080)
 
-# The Windows program, cross-built with MinGW-w64: build/windows/wwlocator.exe.
+# The Windows program, cross-built with MinGW-w64: build/windows/wwlocator.exe,
+# with GeographicLib built from Debian's source in build/geographiclib-mingw.
 windows:
 	@tools/deps windows
+	@tools/geographiclib-from-source windows
 	cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 
@@ -116,13 +133,15 @@ windows-test: windows
 	  ctest --preset windows -j $(JOBS) --repeat until-pass:2; status=$$?; \
 	  wineserver -k 2>/dev/null; rm -rf "$$prefix"; exit $$status; }
 
-# build/windows/packages/wwlocator-X.Y.Z-win64.zip: the program and the README.
+# build/windows/packages/wwlocator-X.Y.Z-win64.zip: the program, the README
+# and the licences.
 windows-package: windows
 	cd build/windows && cpack -G ZIP
 	@zip=$$(ls build/windows/packages/wwlocator-*-win64.zip) && \
 	listing=$$(cmake -E tar tf "$$zip") && \
-	echo "$$listing" | grep -q '/wwlocator.exe$$' && echo "$$listing" | grep -q '/README.md$$' && \
-	echo "$$zip: wwlocator.exe and README.md"
+	for f in wwlocator.exe README.md LICENSE.txt LICENSE-GeographicLib.txt; do \
+	  echo "$$listing" | grep -q "/$$f$$" || { echo "$$zip: no $$f" >&2; exit 1; }; done && \
+	echo "$$zip: wwlocator.exe, README.md, LICENSE.txt and LICENSE-GeographicLib.txt"
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

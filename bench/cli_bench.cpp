@@ -78,7 +78,8 @@ void BM_CliBatch(benchmark::State& state) {
     }
     for (auto _ : state) {
         lseek(in, 0, SEEK_SET);
-        benchmark::DoNotOptimize(run_batch(in, null, null, AnswerOptions{false, 6, true}));
+        benchmark::DoNotOptimize(
+            run_batch(in, null, null, AnswerOptions{.precision = 6, .one_line = true}));
     }
     state.counters["lines_per_second"] =
         benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()),

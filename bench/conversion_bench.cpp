@@ -1,8 +1,8 @@
-// Conversions per second of the grid core, single-threaded, with no screen:
-// every six-character locator decoded to its centre and the centre, as the
-// result screen shows it, typed back and encoded again; and random typed
-// positions encoded. With hamlib at hand, its locator functions do the same
-// work on the same values, side by side.
+// Conversions per second of the grid core, single-threaded, with no screen,
+// through the steps the dialog's screens call: every six-character locator
+// checked, decoded to its centre and the centre, as the result screen shows
+// it, typed back and encoded again; and random typed positions encoded. With hamlib at hand, its
+// locator functions do the same work on the same values, side by side.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -52,10 +52,19 @@ float as_typed(float part) {
     return part + 0.0f;
 }
 
+// The centre as the result screen shows it, typed back.
 TypedPosition typed_back(const LocatorCentre& c) {
-    return {as_typed(c.latitude_dms.degrees),  as_typed(c.latitude_dms.minutes),
-            as_typed(c.latitude_dms.seconds),  as_typed(c.longitude_dms.degrees),
-            as_typed(c.longitude_dms.minutes), as_typed(c.longitude_dms.seconds)};
+    const DmsParts lat = split_dms(c.latitude_deg);
+    const DmsParts lon = split_dms(c.longitude_deg);
+    return {as_typed(lat.degrees), as_typed(lat.minutes), as_typed(lat.seconds),
+            as_typed(lon.degrees), as_typed(lon.minutes), as_typed(lon.seconds)};
+}
+
+// One pass of the coordinates conversion, as its entry screen runs it.
+void encode(const TypedPosition& typed, LocatorCharacters& locator, SquareDigitScratch& scratch) {
+    find_field_letters(typed, locator);
+    find_square_digits(typed, locator, scratch);
+    find_subsquare_letters(typed, locator);
 }
 
 bool came_back(const LocatorCharacters& l, std::string_view text) {
@@ -73,19 +82,25 @@ void report_per_locator(benchmark::State& state, std::int64_t wrong) {
     state.counters["not_back"] = static_cast<double>(wrong);
 }
 
-// The 576 locators of one square: all decoded, then each centre typed back
-// and encoded again; how many did not come back.
+// The 576 locators of one square: all checked and decoded, as the locator
+// entry does, then each centre typed back and encoded again; how many did
+// not come back.
 std::int64_t round_trip_square(char (&text)[6], std::vector<LocatorCentre>& centres) {
     std::int64_t wrong = 0;
+    DecodedLocator decoded;
+    CentreTerms terms;
     for (int i = 0; i < 24 * 24; ++i) {
         text[4] = static_cast<char>('A' + i / 24);
         text[5] = static_cast<char>('A' + i % 24);
-        wrong += centre_of_locator({text, 6}, centres[static_cast<std::size_t>(i)]) ? 1 : 0;
+        const std::string_view locator(text, 6);
+        wrong += check_locator(locator) == LocatorFault::none ? 0 : 1;
+        decode_locator(locator, decoded);
+        compute_coordinates(decoded, terms, centres[static_cast<std::size_t>(i)]);
     }
     LocatorCharacters back;
-    SharedCoordinates working;
+    SquareDigitScratch scratch;
     for (int i = 0; i < 24 * 24; ++i) {
-        find_locator_characters(typed_back(centres[static_cast<std::size_t>(i)]), back, working);
+        encode(typed_back(centres[static_cast<std::size_t>(i)]), back, scratch);
         text[4] = static_cast<char>('A' + i / 24);
         text[5] = static_cast<char>('A' + i % 24);
         wrong += came_back(back, {text, 6}) ? 0 : 1;
@@ -152,10 +167,10 @@ void encode_random_positions(benchmark::State& state) {
     const std::vector<TypedPosition>& positions = random_positions();
     for (auto _ : state) {
         LocatorCharacters locator;
-        SharedCoordinates working;
+        SquareDigitScratch scratch;
         unsigned checksum = 0;
         for (const TypedPosition& p : positions) {
-            find_locator_characters(p, locator, working);
+            encode(p, locator, scratch);
             checksum += static_cast<unsigned char>(locator.lat_subsquare_letter[0]);
         }
         benchmark::DoNotOptimize(checksum);

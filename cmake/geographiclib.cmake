@@ -7,6 +7,12 @@ if(WWLOCATOR_GEOGRAPHICLIB)
   find_path(WWLOCATOR_GEOGRAPHICLIB_INCLUDE_DIR GeographicLib/Geodesic.hpp)
   find_library(WWLOCATOR_GEOGRAPHICLIB_LIBRARY NAMES libGeographicLib.a GeographicLib)
 endif()
+# A library named by hand (the Windows preset names the one that
+# tools/geographiclib-from-source builds) must be there.
+if(WWLOCATOR_GEOGRAPHICLIB AND WWLOCATOR_GEOGRAPHICLIB_LIBRARY AND NOT EXISTS "${WWLOCATOR_GEOGRAPHICLIB_LIBRARY}")
+  message(FATAL_ERROR "GeographicLib: no ${WWLOCATOR_GEOGRAPHICLIB_LIBRARY} (for Windows, "
+                      "tools/geographiclib-from-source builds it; or configure with -DWWLOCATOR_GEOGRAPHICLIB=OFF)")
+endif()
 if(WWLOCATOR_GEOGRAPHICLIB AND WWLOCATOR_GEOGRAPHICLIB_INCLUDE_DIR AND WWLOCATOR_GEOGRAPHICLIB_LIBRARY)
   message(STATUS "GeographicLib: ${WWLOCATOR_GEOGRAPHICLIB_LIBRARY}")
   set(WWLOCATOR_HAVE_GEOGRAPHICLIB 1)

@@ -22,14 +22,16 @@ set(CPACK_PACKAGE_DESCRIPTION
 six-character WW Locator (Maidenhead grid square), and a locator into the
 centre of its square, in decimal degrees and in degrees, minutes and seconds.
 It runs in an 80-column, 25-row colour text console whose texts are in
-Spanish, and writes a plain-text transcript when its input or output is
-redirected.")
+Spanish (a few in Italian), and writes a plain-text transcript when its
+input or output is redirected.")
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_generators.cmake)
-# Read by cpack_generators.cmake, which runs at packaging time.
+# Read by cpack_generators.cmake, which runs at packaging time: a package is
+# always of the whole program, so a build without GeographicLib is refused.
 set(CPACK_WWLOCATOR_BINARY_DIR ${CMAKE_BINARY_DIR})
+set(CPACK_WWLOCATOR_HAVE_GEOGRAPHICLIB ${WWLOCATOR_HAVE_GEOGRAPHICLIB})
 
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB TGZ)
@@ -63,12 +65,21 @@ endif()
 
 if(WIN32)
   # ---- ZIP (Windows) --------------------------------------------------------
-  # wwlocator-X.Y.Z-win64.zip: the static program and the README, side by
-  # side, to run from wherever it is unzipped.
+  # wwlocator-X.Y.Z-win64.zip: the static program, the README and the two
+  # licences, the program's and that of GeographicLib linked into it (beside
+  # the library that tools/geographiclib-from-source builds), side by side, to run
+  # from wherever it is unzipped.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME wwlocator-${PROJECT_VERSION}-win64)
   install(TARGETS wwlocator RUNTIME DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt
+          COMPONENT windows EXCLUDE_FROM_ALL)
+  if(WWLOCATOR_HAVE_GEOGRAPHICLIB)
+    get_filename_component(geographiclib_prefix ${WWLOCATOR_GEOGRAPHICLIB_INCLUDE_DIR} DIRECTORY)
+    install(FILES ${geographiclib_prefix}/LICENSE.txt DESTINATION . RENAME LICENSE-GeographicLib.txt
+            COMPONENT windows EXCLUDE_FROM_ALL)
+  endif()
 endif()
 
 include(CPack)

@@ -8,6 +8,11 @@
 option(WWLOCATOR_STATIC "Link the program statically" ON)
 
 function(wwlocator_link_static target)
+  # The sections nothing refers to are left out, from the C and C++
+  # libraries too.
+  if(NOT EMSCRIPTEN)
+    target_link_options(${target} PRIVATE LINKER:--gc-sections)
+  endif()
   if(NOT WWLOCATOR_STATIC OR WWLOCATOR_SANITIZE OR EMSCRIPTEN)
     return()  # the sanitizers' run-time libraries are shared ones
   endif()

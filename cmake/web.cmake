@@ -2,6 +2,7 @@
 # with the browser back end, twice linked, as a .js with its .wasm for the
 # site and as one .js with the .wasm inside for the single-file page. Only
 # the program: the tests of this build run in node and in a browser (web/).
+# The page's forms call the command line's wwl_command_line() through ccall.
 set(WWLOCATOR_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/src/terminal/browser_backend.js)
 
 set(WWLOCATOR_WEB_LINK_OPTIONS
@@ -15,7 +16,7 @@ set(WWLOCATOR_WEB_LINK_OPTIONS
   -sINITIAL_MEMORY=1MB
   -sTOTAL_STACK=256KB
   -sALLOW_MEMORY_GROWTH=0
-  "-sEXPORTED_RUNTIME_METHODS=[]"
+  "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   --js-library ${WWLOCATOR_WEB_LIBRARY})
 
 foreach(variant IN ITEMS site single)

@@ -12,6 +12,18 @@ add_test(NAME WindowsProgram.ImportsOnlyKernel32AndMsvcrt
          COMMAND sh -c "test \"$(\"$0\" -p \"$1\" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u | tr '\\n' ' ')\" = 'KERNEL32.dll msvcrt.dll '"
                  ${WWLOCATOR_OBJDUMP} $<TARGET_FILE:wwlocator>)
 
+# The distance form, GeographicLib linked in: the same bytes as the Linux
+# program prints (tests/cli holds those to the same line).
+add_test(NAME WindowsProgram.DistanceFormPrintsTheLinuxProgramsBytes
+         COMMAND sh -c "\"$0\" \"$1\" FN31pr JN45ab | cmp - \"$2\""
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>
+                 ${CMAKE_CURRENT_SOURCE_DIR}/data/distance_fn31pr_jn45ab.txt)
+
+# Its help is the Windows one: type pipes, no manual page.
+add_test(NAME WindowsProgram.HelpShowsTheWindowsWays
+         COMMAND sh -c "help=$(\"$0\" \"$1\" --help) && echo \"$help\" | grep -qF 'type typed.txt | wwlocator.exe' && ! echo \"$help\" | grep -q 'man wwlocator'"
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>)
+
 # The reader gone: a batch whose answers are read no further ends at once
 # and quietly with 141, as a Unix filter that SIGPIPE ended.
 add_test(NAME WindowsProgram.ReaderGoneEndsTheBatchQuietlyWith141

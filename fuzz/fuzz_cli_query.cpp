@@ -19,19 +19,26 @@
 namespace {
 
 void check_answer(const wwl::Query& query, const wwl::AnswerOptions& options) {
-    char buffer[wwl::kMaxAnswerBytes + 1];
+    static char buffer[wwl::kMaxAnswerBytes + 1];
     buffer[wwl::kMaxAnswerBytes] = '\x7f';
-    char* end = buffer;
+    wwl::TextBuffer out{buffer, buffer + wwl::kMaxAnswerBytes};
     wwl::Refusal refusal;
-    if (!wwl::write_answer(query, options, end, refusal))
-        return;  // a distance in a build without the geodesic
+    if (!wwl::write_answer(query, options, out, refusal)) {
+        // A distance in a build without the geodesic, or an option that
+        // does not fit the query: nothing written.
+        if (out.next != buffer || out.full)
+            std::abort();
+        return;
+    }
+    const char* const end = out.next;
     const auto size = static_cast<std::size_t>(end - buffer);
-    if (size == 0 || size > wwl::kMaxAnswerBytes || buffer[wwl::kMaxAnswerBytes] != '\x7f' ||
-        end[-1] != '\n')
+    if (out.full || size == 0 || size > wwl::kMaxAnswerBytes ||
+        buffer[wwl::kMaxAnswerBytes] != '\x7f' || end[-1] != '\n')
         std::abort();
-    if (options.json && (buffer[0] != '{' || end[-2] != '}'))
+    if (options.format != wwl::AnswerFormat::text && (buffer[0] != '{' || end[-2] != '}'))
         std::abort();
-    if (query.kind == wwl::QueryKind::position && !options.json) {
+    if (query.kind == wwl::QueryKind::position && options.format == wwl::AnswerFormat::text &&
+        !options.bounds) {
         // The locator written holds the position.
         wwl::MaidenheadCell cell;
         if (wwl::decode_maidenhead(std::string_view(buffer, size - 1), cell) !=
@@ -57,13 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     wwl::Query query;
     wwl::Refusal refusal;
     if (wwl::parse_query_line(input, query, refusal)) {
-        for (const int precision : {2, 6, 10})
-            for (const bool json : {false, true})
-                check_answer(query, wwl::AnswerOptions{json, precision, false});
+        for (const int precision : {2, 6, 12})
+            for (const auto format :
+                 {wwl::AnswerFormat::text, wwl::AnswerFormat::json, wwl::AnswerFormat::geojson})
+                for (const bool more : {false, true}) {
+                    wwl::AnswerOptions options;
+                    options.format = format;
+                    options.precision = precision;
+                    options.cut_locators = more;
+                    options.bounds = more;
+                    options.contest = more;
+                    check_answer(query, options);
+                }
     } else {
-        char message[wwl::kMaxAnswerBytes];
-        const char* end = wwl::write_refusal(refusal, 123456789, message);
-        if (end <= message || end > message + sizeof message || end[-1] != '\n')
+        char message[wwl::kMaxRefusalBytes];
+        wwl::TextBuffer out{message, message + sizeof message};
+        wwl::write_refusal(refusal, 123456789, out);
+        if (out.full || out.next <= message || out.next[-1] != '\n')
             std::abort();
     }
 

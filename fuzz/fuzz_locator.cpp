@@ -1,8 +1,9 @@
-// A typed locator through the grid core: a text is refused or read; a
-// locator read has a length of 2 to 10 characters and a centre on the globe;
-// the centre of a subsquare comes out the same by the steps as by the
-// table, and typed back in degrees, minutes and seconds it gives the
-// subsquare again.
+// A typed locator through the dialog's steps, held to the command line's
+// cells, which work the grid out in double precision on their own: a text
+// the dialog accepts is one the cells read, of 2 to 12 characters; its centre
+// is the centre of that cell, to single precision; and the centre of a
+// subsquare, typed back in the degrees, minutes and seconds the result shows,
+// gives the subsquare again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "grid/locator_to_centre.hpp"
+#include "grid/maidenhead.hpp"
 #include "grid/position_to_locator.hpp"
 
 namespace {
@@ -22,40 +24,46 @@ char capital(char ch) {
     return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
 }
 
+// Within a unit in the last place of the float nearest to `exact`.
+bool near(float stored, double exact) {
+    const float nearest = std::fabs(static_cast<float>(exact));
+    const double ulp = static_cast<double>(std::nextafter(nearest, INFINITY)) - nearest;
+    return std::fabs(stored - exact) <= ulp;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size < 16 ? size : 16);
-    wwl::LocatorCentre result;
-    const auto refusal = wwl::centre_of_locator(text, result);
-    if (refusal.has_value() != wwl::check_locator(text).has_value())
+    wwl::MaidenheadCell cell;
+    const bool read = wwl::decode_maidenhead(text, cell) == wwl::MaidenheadFault::none;
+    if ((wwl::check_locator(text) == wwl::LocatorFault::none) != read)
         std::abort();
-    if (refusal)
+    if (!read)
         return 0;
-    const std::size_t length = text.size();
-    if (length % 2 != 0 || length < 2 || length > 10)
-        std::abort();
-    const wwl::SharedCoordinates& centre = result.centre;
-    if (!(std::fabs(centre.latitude_deg) < 90) || !(std::fabs(centre.longitude_deg) < 180))
-        std::abort();
 
     wwl::DecodedLocator decoded;
     wwl::decode_locator(text, decoded);
     wwl::CentreTerms terms;
-    wwl::SharedCoordinates by_steps;
-    wwl::compute_coordinates(decoded, terms, by_steps);
-    if (by_steps.latitude_deg != centre.latitude_deg ||
-        by_steps.longitude_deg != centre.longitude_deg)
+    wwl::LocatorCentre centre;
+    wwl::compute_coordinates(decoded, terms, centre);
+    // The cells count longitude positive East; the dialog positive West.
+    const wwl::GeodeticPoint point = wwl::maidenhead_centre(cell);
+    if (!near(centre.latitude_deg, point.latitude_deg) ||
+        !near(centre.longitude_deg, -point.longitude_deg))
         std::abort();
 
-    if (length == 6) {
-        const wwl::TypedPosition typed{
-            as_typed(result.latitude_dms.degrees),  as_typed(result.latitude_dms.minutes),
-            as_typed(result.latitude_dms.seconds),  as_typed(result.longitude_dms.degrees),
-            as_typed(result.longitude_dms.minutes), as_typed(result.longitude_dms.seconds)};
+    if (text.size() == 6) {
+        const wwl::DmsParts lat = wwl::split_dms(centre.latitude_deg);
+        const wwl::DmsParts lon = wwl::split_dms(centre.longitude_deg);
+        const wwl::TypedPosition typed{as_typed(lat.degrees), as_typed(lat.minutes),
+                                       as_typed(lat.seconds), as_typed(lon.degrees),
+                                       as_typed(lon.minutes), as_typed(lon.seconds)};
         wwl::LocatorCharacters back;
-        wwl::SharedCoordinates working;
-        wwl::find_locator_characters(typed, back, working);
+        wwl::SquareDigitScratch scratch;
+        wwl::find_field_letters(typed, back);
+        wwl::find_square_digits(typed, back, scratch);
+        wwl::find_subsquare_letters(typed, back);
         const bool same = back.lon_field_letter[0] == capital(text[0]) &&
                           back.lat_field_letter[0] == capital(text[1]) &&
                           back.lon_square_value == static_cast<float>(text[2] - '0') &&

@@ -1,16 +1,66 @@
-// The page: an 80x25 xterm.js terminal with the PC palette, the program
-// (wwlocator.js, loaded before this script as `createWwlocator`) drawing
-// into it, and a new run after the program ends, on any key or the button.
+// The page: a calculator of three forms that answer as one types, with a
+// map, and the classic console one tab away: an 80x25 xterm.js terminal
+// with the PC palette and the program (wwlocator.js, loaded before this
+// script as `createWwlocator`) drawing into it, started again after it ends.
+// Every answer is the program's: its command line, in a module of its own.
 //
-// For tests and embedding: `window.term` is the xterm.js Terminal,
-// `window.wwlExit` the exit status once the program has ended, and
-// `window.wwlTimes` the page's moments in milliseconds: `scriptStart`, this
+// For tests and embedding: `window.term` is the console's xterm.js Terminal,
+// `window.wwlExit` the exit status once the program has ended,
+// `window.wwlTimes` the page's moments in milliseconds (`scriptStart`, this
 // script's start; `programStart`, when the program's script is started;
-// `firstScreen`, when the first screen is in the terminal.
-import { Terminal } from "./xterm/xterm.mjs";
+// `firstScreen`, when the first screen is in the terminal) and
+// `window.wwlAnswers` the forms' module once it is ready.
+import { Terminal } from "@xterm/xterm";
+
+import { askField, startAnswers, wordsOf } from "./answers.mjs";
+import { createMap } from "./map.mjs";
+import { fill, pickLanguage, words } from "./words.mjs";
 
 const scriptStart = performance.now();
 window.wwlTimes = { scriptStart, programStart: undefined, firstScreen: undefined };
+const $ = (id) => document.getElementById(id);
+
+// The program's WebAssembly, compiled once from the start of this script
+// for every run of the console and for the forms. The single file has it
+// inside its script, compiled there.
+const compiled = location.protocol !== "file:" && WebAssembly.compileStreaming
+  ? WebAssembly.compileStreaming(fetch("wwlocator.wasm"))
+  : null;
+// The module's options are its Module object, which the program's script
+// adds to (the console's `wwlType`): given on, not copied.
+function withProgram(options) {
+  if (compiled) {
+    options.instantiateWasm = (imports, receive) => {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)).then((instance) => receive(instance));
+      return {};
+    };
+  }
+  return options;
+}
+
+// ---- The page's words --------------------------------------------------------------
+
+let language = pickLanguage(navigator.languages ?? [navigator.language ?? "en"]);
+const say = (name, values) => fill(words[language][name], values);
+
+function showWords() {
+  document.documentElement.lang = language;
+  for (const node of document.querySelectorAll("[data-w]")) node.textContent = say(node.dataset.w);
+  for (const node of document.querySelectorAll("[data-w-placeholder]"))
+    node.placeholder = say(node.dataset.wPlaceholder);
+  for (const node of document.querySelectorAll("[data-w-label]"))
+    node.setAttribute("aria-label", say(node.dataset.wLabel));
+  const help = $("help-list");
+  help.replaceChildren(...words[language].help.map((text) => {
+    const item = document.createElement("li");
+    item.textContent = text;
+    return item;
+  }));
+  $("language").value = language;
+  followButton.textContent = say(following === null ? "follow" : "stopFollowing");
+}
+
+// ---- The console -------------------------------------------------------------------
 
 // The PC text palette, in the order of the ANSI colours the program sends.
 const theme = {
@@ -24,27 +74,35 @@ const theme = {
 const term = new Terminal({
   cols: 80, rows: 25, scrollback: 0, theme, cursorBlink: true,
   fontFamily: "'DejaVu Sans Mono', 'Liberation Mono', Consolas, monospace", fontSize: 16,
+  lineHeight: 1,
 });
 window.term = term;
 
-// Scaled to fit the window, the line below included: the terminal keeps
-// its own size and is drawn scaled into a box of the scaled size.
-const screen = document.getElementById("screen");
-const terminal = document.getElementById("terminal");
-const line = document.getElementById("line");
+// The terminal is drawn at a whole font size that fits the window, so that
+// its cells fall on whole pixels and the backgrounds of neighbouring rows
+// and runs meet; never smaller than readable: a narrower window scrolls it
+// sideways.
+const minimumFont = 14;
+let consoleOpen = false;
 function fit() {
-  const width = term.element.offsetWidth;
-  const height = term.element.offsetHeight;
+  if (!consoleOpen) return;
+  const element = term.element;
+  const size = term.options.fontSize;
+  const width = element.offsetWidth;
+  const height = element.offsetHeight;
   if (!width || !height) return;
-  const room = window.innerHeight - line.offsetHeight - 16;
-  const scale = Math.max(0.1, Math.min(window.innerWidth / width, room / height));
-  terminal.style.transform = `scale(${scale})`;
-  screen.style.width = `${width * scale}px`;
-  screen.style.height = `${height * scale}px`;
+  const roomWidth = $("console").clientWidth;
+  // The help below may be scrolled to; the keys and the line after a run stay in view.
+  const above = $("top").offsetHeight + document.querySelector("nav").offsetHeight;
+  const roomHeight = window.innerHeight - above - $("keybar").offsetHeight - $("line").offsetHeight - 32;
+  const wanted = Math.floor(Math.min((roomWidth / width) * size, (roomHeight / height) * size));
+  const next = Math.max(minimumFont, Math.min(32, wanted));
+  if (next !== size) term.options.fontSize = next;
+  $("turn-phone").hidden = element.offsetWidth <= roomWidth;
 }
 window.addEventListener("resize", fit);
 
-const ended = document.getElementById("ended");
+const ended = $("ended");
 let run = null;  // the options of the running program: its side of the calls
 
 function start() {
@@ -54,8 +112,10 @@ function start() {
   const options = {
     wwlWrite(bytes) {
       term.write(bytes, () => {
-        if (window.wwlTimes.firstScreen === undefined)
+        if (window.wwlTimes.firstScreen === undefined) {
           window.wwlTimes.firstScreen = performance.now();
+          firstScreenShown();
+        }
       });
     },
     wwlEnded(status) {
@@ -70,7 +130,7 @@ function start() {
   };
   run = options;
   if (window.wwlTimes.programStart === undefined) window.wwlTimes.programStart = performance.now();
-  createWwlocator(options);
+  createWwlocator(withProgram(options));
   term.focus();
 }
 
@@ -78,8 +138,352 @@ term.onData((data) => {
   if (run && run.wwlType) run.wwlType(data);
   else if (window.wwlExit !== undefined) start();
 });
-document.getElementById("again").addEventListener("click", start);
+$("again").addEventListener("click", start);
 
-term.open(document.getElementById("terminal"));
-fit();
-start();
+// The key bar: what a phone's keyboard lacks, typed into the terminal as
+// its own keys would be. The buttons never take the focus from it.
+for (const button of document.querySelectorAll("#keybar button")) {
+  button.addEventListener("pointerdown", (event) => event.preventDefault());
+  button.addEventListener("click", () => {
+    term.input(JSON.parse(`"${button.dataset.key}"`), true);
+    term.focus();
+  });
+}
+
+function openConsole() {
+  if (consoleOpen) {
+    term.focus();
+    return;
+  }
+  consoleOpen = true;
+  term.open($("terminal"));
+  fit();
+  start();
+}
+
+// ---- The calculator ----------------------------------------------------------------
+
+let answers = null;
+let map = null;
+const shown = { form: "locator" };  // the form the map and the address follow
+
+function setText(id, text) {
+  $(id).textContent = text;
+}
+
+function showRefusal(prefix, message) {
+  for (const row of document.querySelectorAll(`#${prefix}-answer [data-row]`)) row.hidden = true;
+  const error = $(`${prefix}-error`);
+  error.textContent = message ?? "";
+  error.hidden = !message;
+}
+
+function showRows(prefix, rows) {
+  $(`${prefix}-error`).hidden = true;
+  for (const row of document.querySelectorAll(`#${prefix}-answer [data-row]`)) {
+    const value = rows[row.dataset.row];
+    row.hidden = value === undefined;
+    if (value !== undefined) row.querySelector("dd").textContent = value;
+  }
+}
+
+const degrees = (n) => n.toFixed(6).replace(/\.?0+$/, "");
+const centreText = (json) => `${json.latitude.toFixed(6)} ${json.longitude.toFixed(6)}`;
+
+// The sizes of a cell in degrees of longitude and latitude, by the length
+// of its locator, for its corners when this build's command line does not
+// give them (--bounds).
+function cellSize(length) {
+  let dx = 20;
+  let dy = 10;
+  for (let n = 2; n < length; n += 2) {
+    const split = n % 4 === 0 ? 24 : 10;
+    dx /= split;
+    dy /= split;
+  }
+  return [dx, dy];
+}
+
+// What the map needs of a locator: its centre and corners, and the
+// locators of its neighbours, all from the command line.
+function cellOf(locator) {
+  const leading = answers.options.bounds ? ["--bounds"] : [];
+  const { json, error } = answers.askJson([...leading, locator]);
+  if (error) return { error };
+  const [dx, dy] = cellSize(locator.length);
+  const bounds = "south" in json
+    ? { west: json.west, south: json.south, east: json.east, north: json.north }
+    : { west: json.longitude - dx / 2, south: json.latitude - dy / 2,
+        east: json.longitude + dx / 2, north: json.latitude + dy / 2 };
+  const neighbours = [];
+  for (const [i, j] of [[-1, -1], [0, -1], [1, -1], [-1, 0], [1, 0], [-1, 1], [0, 1], [1, 1]]) {
+    const lat = json.latitude + j * dy;
+    const lon = json.longitude + i * dx;
+    if (Math.abs(lat) >= 90 || Math.abs(lon) >= 180) continue;
+    const next = answers.askJson(["--precision", String(locator.length), degrees(lat), degrees(lon)]);
+    if (next.json) neighbours.push({ locator: next.json.locator, centre: [lon, lat] });
+  }
+  return { json, cell: { locator: json.locator, centre: [json.longitude, json.latitude], bounds, neighbours } };
+}
+
+// The degrees, minutes and seconds line of the program's plain answer.
+function dmsOf(words) {
+  const plain = answers.ask(words);
+  return plain.status === 0 ? plain.out.split("\n")[1] ?? "" : "";
+}
+
+function showCellMap(cell) {
+  map.showCell(cell, say("mapOfCell", { locator: cell.locator }));
+  setText("map-caption", say("mapOfCell", { locator: cell.locator }));
+}
+
+// The address follows the forms once one has been used or opened from a
+// link: a page opened plainly keeps its plain address.
+let addressFollows = false;
+function setAddress(query) {
+  $("link").href = `#${encodeURI(query)}`;
+  if (addressFollows && decodeURIComponent(location.hash) !== `#${query}`)
+    history.replaceState(null, "", `#${encodeURI(query)}`);
+}
+
+function answerPosition(toMap = true) {
+  const text = $("position").value;
+  const precision = $("precision").value;
+  const answer = askField(answers, ["--precision", precision], text);
+  if (!answer || answer.error) return showRefusal("position", answer?.error);
+  const locator = answer.json.locator;
+  const { json, cell } = cellOf(locator);
+  showRows("position", { locator, centre: json ? centreText(json) : undefined });
+  if (toMap) {
+    shown.form = "position";
+    if (cell) showCellMap(cell);
+    const words = wordsOf(text);
+    setAddress(words.length === 2 ? `${words[0].replace(/,$/, "")},${words[1]}` : words.join(" "));
+  }
+  return locator;
+}
+
+function answerLocator(toMap = true) {
+  const text = $("locator").value.trim();
+  if (!text) return showRefusal("locator");
+  const { json, cell, error } = cellOf(text);
+  if (error) return showRefusal("locator", error);
+  const rows = { centre: centreText(json), dms: dmsOf([text]) };
+  if ("south" in json)
+    rows.bounds = `${json.south.toFixed(6)} ${json.west.toFixed(6)}, ${json.north.toFixed(6)} ${json.east.toFixed(6)}`;
+  showRows("locator", rows);
+  if (toMap) {
+    shown.form = "locator";
+    showCellMap(cell);
+    setAddress(json.locator);
+  }
+}
+
+// A place of the distance form: a locator's centre or the position given.
+function placeOf(text) {
+  const { json } = answers.askJson([text]);
+  return json ? { point: [json.longitude, json.latitude], name: json.locator ?? text } : null;
+}
+
+function answerDistance(toMap = true) {
+  const from = $("from").value.trim();
+  const to = $("to").value.trim();
+  if (!from || !to) return showRefusal("distance");
+  const { json, error } = answers.askJson([from, to]);
+  const start = placeOf(from);
+  const end = placeOf(to);
+  if (error) showRefusal("distance", error);
+  else {
+    const rows = {
+      distance: json.bearing_deg === null ? `${json.distance_km.toFixed(3)} km, ${say("samePoint")}`
+        : `${json.distance_km.toFixed(3)} km, ${json.bearing_deg.toFixed(2)}°`,
+    };
+    if (json.long_path_km !== null && json.long_path_km !== undefined)
+      rows.long = `${json.long_path_km.toFixed(3)} km, ${json.long_path_bearing_deg.toFixed(2)}°`;
+    if (answers.options.contest) {
+      const contest = answers.askJson(["--contest", from, to]);
+      if (contest.json) rows.contest = `${contest.json.contest_km.toFixed(3)} km, ${contest.json.contest_points} ${say("points")}`;
+    }
+    showRows("distance", rows);
+  }
+  if (toMap && start && end) {
+    shown.form = "distance";
+    let path = null;
+    if (answers.options.geojson && !error) {
+      const geo = answers.ask(["--geojson", from, to]);
+      if (geo.status === 0) {
+        try {
+          path = JSON.parse(geo.out).geometry ?? null;
+        } catch {
+          path = null;
+        }
+      }
+    }
+    const title = say("mapOfDistance", { from: start.name, to: end.name });
+    map.showDistance({ from: start.point, to: end.point, fromName: start.name, toName: end.name, path }, title);
+    setText("map-caption", title);
+    setAddress(`${from}-${to}`);
+  }
+}
+
+const answerers = { position: answerPosition, locator: answerLocator, distance: answerDistance };
+
+// An address such as #FN31pr, #FN31pr-JN45ab or #41.7292,-72.7083: two
+// places are split at the first "-" where the program takes both sides
+// as places (a "-" after a comma or a blank is a sign).
+function readAddress() {
+  const query = decodeURIComponent(location.hash.slice(1)).trim();
+  if (query === "console") {
+    showTab("console");
+    return;
+  }
+  if (!query || !answers) return;
+  addressFollows = true;
+  showTab("calculator");
+  const isPlace = (text) => text !== "" && !answers.askJson([text]).error;
+  for (let i = 1; i < query.length - 1; i++) {
+    if (query[i] !== "-" || /[, ]/.test(query[i - 1])) continue;
+    const from = query.slice(0, i);
+    const to = query.slice(i + 1);
+    if (isPlace(from) && isPlace(to)) {
+      $("from").value = from;
+      $("to").value = to;
+      answerDistance();
+      $("distance-form").scrollIntoView({ block: "nearest" });
+      return;
+    }
+  }
+  if (/^[A-Za-z]{2}/.test(query)) {
+    $("locator").value = query;
+    answerLocator();
+  } else {
+    $("position").value = query.includes(" ") ? query : query.replace(",", " ");
+    answerPosition();
+  }
+}
+
+// ---- Where am I --------------------------------------------------------------------
+
+let following = null;  // the watch, while following
+let lastCell = "";
+const followButton = $("follow");
+
+function geoStatus(text) {
+  setText("geo-status", text);
+}
+
+function located(position) {
+  const { latitude, longitude, accuracy } = position.coords;
+  $("position").value = `${latitude.toFixed(6)} ${longitude.toFixed(6)}`;
+  const locator = answerPosition();
+  geoStatus(`${say("located", { locator })}, ${say("accuracy", { m: Math.round(accuracy) })}`);
+  const six = answers.askJson(["--precision", "6", latitude.toFixed(6), longitude.toFixed(6)]).json?.locator;
+  if (following !== null && six && lastCell && six !== lastCell) {
+    const item = document.createElement("li");
+    item.textContent = `${new Date().toLocaleTimeString(language)}: ${say("crossed", { from: lastCell, to: six })}`;
+    $("crossings").prepend(item);
+    if (navigator.vibrate && navigator.userActivation?.hasBeenActive) navigator.vibrate([200, 100, 200]);
+  }
+  if (six) lastCell = six;
+}
+
+// Refused, it is over; a position that did not come (yet) leaves a watch
+// going, as the next one may.
+function notLocated(error) {
+  const refused = error.code === error.PERMISSION_DENIED;
+  geoStatus(refused ? say("geolocationRefused") : say("geolocationFailed", { message: error.message || error.code }));
+  if (refused) stopFollowing();
+}
+
+function stopFollowing() {
+  if (following !== null) navigator.geolocation.clearWatch(following);
+  following = null;
+  followButton.textContent = say("follow");
+  followButton.setAttribute("aria-pressed", "false");
+}
+
+const geoOptions = { enableHighAccuracy: true, maximumAge: 0, timeout: 60000 };
+$("where").addEventListener("click", () => {
+  if (!navigator.geolocation) return geoStatus(say("noGeolocation"));
+  geoStatus(say("asking"));
+  navigator.geolocation.getCurrentPosition(located, notLocated, geoOptions);
+});
+followButton.addEventListener("click", () => {
+  if (!navigator.geolocation) return geoStatus(say("noGeolocation"));
+  if (following !== null) return stopFollowing();
+  geoStatus(say("asking"));
+  lastCell = "";
+  following = navigator.geolocation.watchPosition(located, notLocated, geoOptions);
+  followButton.textContent = say("stopFollowing");
+  followButton.setAttribute("aria-pressed", "true");
+});
+
+// ---- Tabs, language, start ---------------------------------------------------------
+
+function showTab(name) {
+  for (const tab of document.querySelectorAll("[role=tab]")) {
+    const selected = tab.dataset.tab === name;
+    tab.setAttribute("aria-selected", String(selected));
+    $(tab.getAttribute("aria-controls")).hidden = !selected;
+  }
+  if (name === "console") {
+    openConsole();
+    if (location.hash !== "#console") history.replaceState(null, "", "#console");
+  } else {
+    if (location.hash === "#console" && !addressFollows)
+      history.replaceState(null, "", location.pathname + location.search);
+    if (answers) answerers[shown.form]();
+  }
+}
+for (const tab of document.querySelectorAll("[role=tab]"))
+  tab.addEventListener("click", () => showTab(tab.dataset.tab));
+
+$("language").addEventListener("change", (event) => {
+  language = event.target.value;
+  showWords();
+  if (answers && !$("calculator").hidden) answerers[shown.form]();
+});
+
+for (const [form, fields] of [["position", ["position", "precision"]], ["locator", ["locator"]], ["distance", ["from", "to"]]]) {
+  for (const field of fields) {
+    $(field).addEventListener("input", () => {
+      addressFollows = true;
+      answerers[form]();
+    });
+  }
+  $(`${form}-form`).addEventListener("submit", (event) => event.preventDefault());
+}
+window.addEventListener("hashchange", readAddress);
+
+async function startCalculator() {
+  if (answers) return;
+  answers = await startAnswers((options) => createWwlocator(withProgram(options)));
+  window.wwlAnswers = answers;
+  map = createMap($("map"));
+  if (!answers.options.twelve) $("precision").querySelector("option[value='12']")?.remove();
+  for (const field of document.querySelectorAll("#calculator input, #calculator select")) field.disabled = false;
+  answerPosition(false);
+  answerDistance(false);
+  answerLocator();
+  if (location.hash) readAddress();
+  document.body.dataset.ready = "true";
+  keepForOffline();
+}
+
+let firstScreenShown = () => {};
+showWords();
+if (decodeURIComponent(location.hash) === "#console") {
+  // The calculator's module after the console's first screen.
+  firstScreenShown = () => startCalculator();
+  showTab("console");
+} else {
+  showTab("calculator");
+  startCalculator();
+}
+
+// Offline after the first load, where the page comes from a server: the
+// service worker fetches the whole site once, after the page is working.
+function keepForOffline() {
+  if ("serviceWorker" in navigator && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch(() => {});
+}

@@ -1,181 +1,146 @@
 #include "cli/answer.hpp"
 
-#include <charconv>
-#include <cmath>
-#include <cstring>
-
-#include "cli/decimal.hpp"
-#include "grid/geodesic.hpp"
+#include "cli/answer_forms.hpp"
+#include "grid/contest.hpp"
 
 namespace wwl {
 
 namespace {
 
-void put(char*& out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
-    out += text.size();
+bool refuse(Refusal& refusal, std::string_view text, std::string_view message) {
+    refusal = Refusal{text, message};
+    return false;
 }
 
-void put_fixed(char*& out, double value, int decimals) {
-    out = write_fixed(out, value, decimals);
+// A locator longer than `precision` characters taken as its containing
+// cell of that many; a shorter one is already coarser and stays as it is.
+void cut_locator(Place& place, int precision) {
+    const auto length = static_cast<std::size_t>(precision);
+    if (place.text.size() <= length)
+        return;
+    place.text = place.text.substr(0, length);
+    decode_maidenhead(place.text, place.cell);
+    place.point = maidenhead_centre(place.cell);
 }
 
-// The shortest text that reads back as the same double.
-void put_shortest(char*& out, double value) {
-    out = write_shortest(out, value);
+bool contest_end(const Place& place, Refusal& refusal) {
+    if (!place.is_locator || !counts_for_contest(place.cell))
+        return refuse(refusal, place.text, "is not a contest locator: 6 characters or more");
+    return true;
 }
 
-void put_whole(char*& out, long value, int digits) {
-    char* start = out;
-    out = std::to_chars(out, out + kDecimalRoom, value).ptr;
-    const int written = static_cast<int>(out - start);
-    if (written < digits) {
-        std::memmove(start + (digits - written), start, static_cast<std::size_t>(written));
-        std::memset(start, '0', static_cast<std::size_t>(digits - written));
-        out = start + digits;
-    }
-}
-
-// A bearing to two decimals, 0 <= b < 360 as printed.
-void put_bearing(char*& out, double degrees) {
-    put_fixed(out, degrees >= 359.995 || !(degrees > 0) ? 0.0 : degrees, 2);
-}
-
-// D:MM:SS with as many decimals of the second as it needs, and the letter.
-void put_dms(char*& out, const SexagesimalAngle& angle, char positive, char negative) {
-    put_whole(out, angle.degrees, 1);
-    *out++ = ':';
-    put_whole(out, angle.minutes, 2);
-    *out++ = ':';
-    put_whole(out, angle.seconds_e4 / 10000, 2);
-    int fraction = angle.seconds_e4 % 10000;
-    if (fraction != 0) {
-        int digits = 4;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --digits;
-        }
-        *out++ = '.';
-        put_whole(out, fraction, digits);
-    }
-    *out++ = angle.negative ? negative : positive;
-}
-
-// A locator as logs write it: field and square in capitals, the letters
-// after them in lower case.
-void put_locator(char*& out, std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char ch = text[i];
-        const bool letter = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-        if (!letter)
-            *out++ = ch;
-        else if (i < 2)
-            *out++ = static_cast<char>(ch & ~0x20);
-        else
-            *out++ = static_cast<char>(ch | 0x20);
-    }
-}
-
-void put_place(char*& out, const Place& place) {
-    if (place.is_locator)
-        put_locator(out, place.text);
-    else
-        put(out, place.text);
-}
-
-void write_position_answer(const Query& query, const AnswerOptions& options, char*& out) {
-    char locator[kMaxMaidenheadLength];
-    encode_maidenhead(query.first.point, options.precision, locator);
-    const std::string_view text(locator, static_cast<std::size_t>(options.precision));
-    if (!options.json) {
-        put(out, text);
+bool work_out_cell(const Query& query, const AnswerOptions& options, Answer& answer,
+                   Refusal& refusal) {
+    if (options.contest)
+        return refuse(refusal, {}, "--contest is for a distance between two locators");
+    if (query.kind == QueryKind::position) {
+        answer.position = query.first.point;
+        encode_maidenhead(query.first.point, options.precision, answer.encoded);
+        answer.locator =
+            std::string_view(answer.encoded, static_cast<std::size_t>(options.precision));
+        decode_maidenhead(answer.locator, answer.cell);
     } else {
-        put(out, "{\"locator\":\"");
-        put(out, text);
-        put(out, "\",\"latitude\":");
-        put_shortest(out, query.first.point.latitude_deg);
-        put(out, ",\"longitude\":");
-        put_shortest(out, query.first.point.longitude_deg);
-        put(out, "}");
+        Place place = query.first;
+        if (options.cut_locators)
+            cut_locator(place, options.precision);
+        answer.locator = place.text;
+        answer.cell = place.cell;
     }
-    *out++ = '\n';
+    answer.centre = maidenhead_centre(answer.cell);
+    if (query.kind == QueryKind::locator)
+        answer.position = answer.centre;
+    return true;
 }
 
-void write_locator_answer(const Query& query, const AnswerOptions& options, char*& out) {
-    const Place& place = query.first;
-    if (options.json) {
-        put(out, "{\"locator\":\"");
-        put_locator(out, place.text);
-        put(out, "\",\"latitude\":");
-    }
-    put_fixed(out, place.point.latitude_deg, 6);
-    put(out, options.json ? ",\"longitude\":" : " ");
-    put_fixed(out, place.point.longitude_deg, 6);
-    if (options.json) {
-        put(out, "}");
-    } else if (!options.one_line) {
-        *out++ = '\n';
-        put_dms(out, centre_latitude_dms(place.cell), 'N', 'S');
-        *out++ = ' ';
-        put_dms(out, centre_longitude_dms(place.cell), 'E', 'W');
-    }
-    *out++ = '\n';
-}
-
-bool write_distance_answer(const Query& query, const AnswerOptions& options, char*& out,
-                           Refusal& refusal) {
-    GeodesicPath path;
-    if (!solve_geodesic(query.first.point, query.second.point, path)) {
-        refusal =
-            Refusal{{}, "distance and bearing are not available: built without GeographicLib"};
+bool work_out_distance(const Query& query, const AnswerOptions& options, Answer& answer,
+                       Refusal& refusal) {
+    answer.from = query.first;
+    answer.to = query.second;
+    for (Place* place : {&answer.from, &answer.to})
+        if (place->is_locator && options.cut_locators)
+            cut_locator(*place, options.precision);
+    if (options.contest && (!contest_end(answer.from, refusal) || !contest_end(answer.to, refusal)))
         return false;
+    if (!solve_geodesic(answer.from.point, answer.to.point, answer.path))
+        return refuse(refusal, {},
+                      "distance and bearing are not available: built without GeographicLib");
+    answer.same_point = is_same_point(answer.from.point, answer.to.point);
+    if (answer.same_point)
+        answer.path.distance_km = 0;
+    if (options.contest) {
+        answer.contest_km = contest_distance_km(answer.from.cell, answer.to.cell);
+        answer.contest_points = contest_points(answer.contest_km);
     }
-    if (options.json) {
-        put(out, "{\"from\":\"");
-        put_place(out, query.first);
-        put(out, "\",\"to\":\"");
-        put_place(out, query.second);
-        put(out, "\",\"distance_km\":");
-        put_fixed(out, path.distance_km, 3);
-        put(out, ",\"bearing_deg\":");
-        put_bearing(out, path.bearing_deg);
-        put(out, ",\"long_path_km\":");
-        put_fixed(out, path.long_path_km, 3);
-        put(out, ",\"long_path_bearing_deg\":");
-        put_bearing(out, path.long_path_bearing_deg);
-        put(out, "}");
-    } else {
-        put_fixed(out, path.distance_km, 3);
-        put(out, " km ");
-        put_bearing(out, path.bearing_deg);
-        put(out, " deg; long path ");
-        put_fixed(out, path.long_path_km, 3);
-        put(out, " km ");
-        put_bearing(out, path.long_path_bearing_deg);
-        put(out, " deg");
-    }
-    *out++ = '\n';
     return true;
 }
 
 }  // namespace
 
-bool write_answer(const Query& query, const AnswerOptions& options, char*& out, Refusal& refusal) {
-    switch (query.kind) {
-        case QueryKind::position:
-            write_position_answer(query, options, out);
-            return true;
-        case QueryKind::locator:
-            write_locator_answer(query, options, out);
-            return true;
-        case QueryKind::distance:
-            return write_distance_answer(query, options, out, refusal);
+bool write_answer(const Query& query, const AnswerOptions& options, TextBuffer& out,
+                  Refusal& refusal) {
+    Answer answer;
+    answer.kind = query.kind;
+    if (query.kind == QueryKind::distance ? !work_out_distance(query, options, answer, refusal)
+                                          : !work_out_cell(query, options, answer, refusal))
+        return false;
+    char* const start = out.next;
+    switch (options.format) {
+        case AnswerFormat::text:
+            write_text_answer(answer, options, out);
+            break;
+        case AnswerFormat::json:
+            write_json_answer(answer, options, out);
+            break;
+        case AnswerFormat::geojson:
+            write_geojson_answer(answer, options, out);
+            break;
+    }
+    put(out, '\n');
+    if (out.full) {
+        out.next = start;
+        out.full = false;
+        return refuse(refusal, {}, "the answer is too long for its buffer");
     }
     return true;
 }
 
-char* write_refusal(const Refusal& refusal, long line, char* out) {
-    // What was refused is quoted with at most this many characters.
+namespace {
+
+// The length of the UTF-8 character that `text` starts with, 0 when it does
+// not start with one: C1 control characters, overlong forms, surrogates
+// and what lies beyond U+10FFFF are none.
+std::size_t utf8_character(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned int low = 0;
+    unsigned int high = 0xBF;  // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        low = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    }
+    if (length == 0 || text.size() < length || byte(1) < low || byte(1) > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF)
+            return 0;
+    if (lead == 0xC2 && byte(1) < 0xA0)
+        return 0;  // U+0080 to U+009F, the C1 controls
+    return length;
+}
+
+}  // namespace
+
+void write_refusal(const Refusal& refusal, long line, TextBuffer& out) {
+    // What was refused is quoted with at most this many bytes.
     constexpr std::size_t kQuoted = 40;
     put(out, "wwlocator: ");
     if (line != 0) {
@@ -183,20 +148,27 @@ char* write_refusal(const Refusal& refusal, long line, char* out) {
         put_whole(out, line, 1);
         put(out, ": ");
     }
-    if (!refusal.text.empty()) {
-        *out++ = '"';
-        const std::string_view text = refusal.text.substr(0, kQuoted);
-        for (const char ch : text) {
+    if (refusal.text.data() != nullptr) {
+        put(out, '"');
+        std::size_t at = 0;
+        while (at < refusal.text.size()) {
+            const char ch = refusal.text[at];
             const auto byte = static_cast<unsigned char>(ch);
-            *out++ = (byte >= 0x20 && byte < 0x7F && ch != '"') ? ch : '?';
+            const std::size_t length = byte < 0x80 ? 1 : utf8_character(refusal.text.substr(at));
+            if (at + (length == 0 ? 1 : length) > kQuoted)
+                break;
+            if (length > 1)
+                put(out, refusal.text.substr(at, length));
+            else
+                put(out, (byte >= 0x20 && byte < 0x7F && ch != '"') ? ch : '?');
+            at += length == 0 ? 1 : length;
         }
-        if (refusal.text.size() > kQuoted)
+        if (at < refusal.text.size())
             put(out, "...");
         put(out, "\" ");
     }
     put(out, refusal.message);
-    *out++ = '\n';
-    return out;
+    put(out, '\n');
 }
 
 }  // namespace wwl

@@ -24,26 +24,33 @@ struct BatchState {
     int err_fd;
     const AnswerOptions& options;
     BatchBuffers& buffers;
-    char* next = nullptr;  // where the next answer goes in buffers.output
+    TextBuffer answers;  // over buffers.output
     long line = 0;
+    long answered = 0;
     bool refused = false;
 };
 
 void flush_answers(BatchState& state) {
-    const auto size = static_cast<std::size_t>(state.next - state.buffers.output);
+    const auto size = static_cast<std::size_t>(state.answers.next - state.buffers.output);
     if (size > 0)
         write_output(state.out_fd, std::string_view(state.buffers.output, size));
-    state.next = state.buffers.output;
+    state.answers.next = state.buffers.output;
 }
 
 void report(BatchState& state, const Refusal& refusal) {
     // The answers before it go out first, so that on one terminal the
     // report stands after them.
     flush_answers(state);
-    char message[kMaxAnswerBytes];
-    const char* end = write_refusal(refusal, state.line, message);
-    write_message(state.err_fd, std::string_view(message, static_cast<std::size_t>(end - message)));
+    char message[kMaxRefusalBytes];
+    TextBuffer text{message, message + kMaxRefusalBytes};
+    write_refusal(refusal, state.line, text);
+    write_message(state.err_fd,
+                  std::string_view(message, static_cast<std::size_t>(text.next - message)));
     state.refused = true;
+}
+
+bool is_blank(char ch) {
+    return ch == ' ' || ch == '\t';
 }
 
 bool is_blank(std::string_view line) {
@@ -55,43 +62,83 @@ bool is_blank(std::string_view line) {
 
 void answer_line(BatchState& state, std::string_view line) {
     ++state.line;
-    if (!line.empty() && line.back() == '\r')
-        line.remove_suffix(1);
+    // The byte-order mark that editors on Windows write first.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (state.line == 1 && line.starts_with(kByteOrderMark))
+        line.remove_prefix(kByteOrderMark.size());
     if (is_blank(line))
         return;
     Query query;
     Refusal refusal;
-    if (!parse_query_line(line, query, refusal) ||
-        !write_answer(query, state.options, state.next, refusal)) {
+    if (!parse_query_line(line, query, refusal)) {
         report(state, refusal);
         return;
     }
-    if (state.buffers.output + kOutputBytes - state.next <
-        static_cast<std::ptrdiff_t>(kMaxAnswerBytes))
+    // A FeatureCollection's features are separated by a comma, which
+    // begins the line of each after the first.
+    char* const start = state.answers.next;
+    if (state.options.format == AnswerFormat::geojson && state.answered > 0)
+        put(state.answers, ',');
+    if (!write_answer(query, state.options, state.answers, refusal)) {
+        state.answers.next = start;
+        report(state, refusal);
+        return;
+    }
+    ++state.answered;
+    if (state.answers.end - state.answers.next < static_cast<std::ptrdiff_t>(kMaxAnswerBytes))
         flush_answers(state);
 }
+
+constexpr std::string_view kCollectionStart = "{\"type\":\"FeatureCollection\",\"features\":[\n";
+constexpr std::string_view kCollectionEnd = "]}\n";
 
 }  // namespace
 
 int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
     const auto buffers = std::make_unique<BatchBuffers>();
-    BatchState state{out_fd, err_fd, options, *buffers};
-    state.next = buffers->output;
+    BatchState state{out_fd, err_fd, options, *buffers,
+                     TextBuffer{buffers->output, buffers->output + kOutputBytes}};
+    if (options.format == AnswerFormat::geojson)
+        put(state.answers, kCollectionStart);
     char* const input = buffers->input;
     std::size_t start = 0;  // the line not yet answered
     std::size_t end = 0;    // what has been read
     bool too_long = false;  // the rest of a line that did not fit is skipped
+    bool after_cr = false;  // a line ended by CR: an LF right after it is part of that end
     for (;;) {
+        if (after_cr && start < end) {
+            if (input[start] == '\n')
+                ++start;
+            after_cr = false;
+        }
+        // A line ends at LF, CR LF or a lone CR.
         const auto* newline =
             static_cast<const char*>(std::memchr(input + start, '\n', end - start));
-        if (newline != nullptr) {
-            const auto length = static_cast<std::size_t>(newline - (input + start));
+        const std::size_t before =
+            newline != nullptr ? static_cast<std::size_t>(newline - input) : end;
+        const auto* cr = static_cast<const char*>(std::memchr(input + start, '\r', before - start));
+        if (newline != nullptr || cr != nullptr) {
+            const char* const line_end = cr != nullptr ? cr : newline;
+            const auto length = static_cast<std::size_t>(line_end - (input + start));
             if (too_long)
                 too_long = false;
             else
                 answer_line(state, std::string_view(input + start, length));
             start += length + 1;
+            after_cr = cr != nullptr;
             continue;
+        }
+        if (start == 0 && end == kInputBytes && !too_long) {
+            // The blanks before a line's words and after them do not count
+            // toward its length: they go, but one that keeps the next word
+            // apart.
+            std::size_t first = 0;
+            while (first < end && is_blank(input[first])) ++first;
+            std::size_t last = end;
+            while (last > first && is_blank(input[last - 1])) --last;
+            const std::size_t kept = last < end && last > first ? last + 1 : last;
+            std::memmove(input, input + first, kept - first);
+            end = kept - first;
         }
         if (start == 0 && end == kInputBytes) {
             // A line that fills the whole buffer: refused, the rest of it skipped.
@@ -116,6 +163,8 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
         }
         end += got;
     }
+    if (options.format == AnswerFormat::geojson)
+        put(state.answers, kCollectionEnd);
     flush_answers(state);
     return state.refused ? 1 : 0;
 }

@@ -5,7 +5,6 @@
 #include "cli/answer.hpp"
 #include "cli/batch.hpp"
 #include "cli/fd_io.hpp"
-#include "version.hpp"
 
 namespace wwl {
 
@@ -18,9 +17,38 @@ struct Arguments {
     bool help = false;
     bool version = false;
     AnswerOptions options;
-    std::string_view words[3];
-    int word_count = 0;  // at most 3 kept: more is an error all the same
+    // The query's words, kept up to a number no query reaches: more is an
+    // error all the same.
+    static constexpr int kMostWords = 12;
+    std::string_view words[kMostWords];
+    int word_count = 0;
 };
+
+// The query's words as one line, as batch mode reads it: a position may
+// come as one word or as many (41.729167, -72.708333 or 41° 43′ 45″ N ...).
+// The line is refused as a whole when an argument is empty or the words
+// overflow `line`.
+bool joined_query(const Arguments& a, char* line, std::size_t size, std::string_view& query,
+                  Refusal& refusal) {
+    std::size_t length = 0;
+    for (int i = 0; i < a.word_count; ++i) {
+        const std::string_view word = a.words[i];
+        if (word.empty()) {
+            refusal = Refusal{{}, "an empty argument is neither a locator nor a position"};
+            return false;
+        }
+        if (length + word.size() + 1 > size) {
+            refusal = Refusal{word, "is too long for a locator or a position"};
+            return false;
+        }
+        if (length > 0)
+            line[length++] = ' ';
+        word.copy(line + length, word.size());
+        length += word.size();
+    }
+    query = std::string_view(line, length);
+    return true;
+}
 
 // A usage error: what was wrong, then the short usage.
 int usage_error(const StandardStreams& streams, std::string_view what, std::string_view text = {},
@@ -36,9 +64,11 @@ int usage_error(const StandardStreams& streams, std::string_view what, std::stri
 }
 
 int refused(const StandardStreams& streams, const Refusal& refusal) {
-    char message[kMaxAnswerBytes];
-    const char* end = write_refusal(refusal, 0, message);
-    write_message(streams.err, std::string_view(message, static_cast<std::size_t>(end - message)));
+    char message[kMaxRefusalBytes];
+    TextBuffer text{message, message + kMaxRefusalBytes};
+    write_refusal(refusal, 0, text);
+    write_message(streams.err,
+                  std::string_view(message, static_cast<std::size_t>(text.next - message)));
     return kUsageError;
 }
 
@@ -52,7 +82,7 @@ bool is_value(std::string_view arg) {
 bool read_precision(std::string_view text, int& precision) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 2 || value > 10 ||
+    if (error != std::errc{} || end != text.data() + text.size() || value < 2 || value > 12 ||
         value % 2 != 0)
         return false;
     precision = value;
@@ -69,7 +99,7 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
     for (int i = 0; i < count; ++i) {
         const std::string_view arg = args[i];
         if (only_values || is_value(arg)) {
-            if (a.word_count < 3)
+            if (a.word_count < Arguments::kMostWords)
                 a.words[a.word_count] = arg;
             ++a.word_count;
         } else if (arg == "--") {
@@ -78,8 +108,16 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
             a.help = true;
         } else if (arg == "--version" || arg == "-V") {
             a.version = true;
-        } else if (arg == "--json") {
-            a.options.json = true;
+        } else if (arg == "--json" || arg == "--geojson") {
+            const AnswerFormat format =
+                arg == "--json" ? AnswerFormat::json : AnswerFormat::geojson;
+            if (a.options.format != AnswerFormat::text && a.options.format != format)
+                return usage_error(streams, "--json and --geojson: one output format at a time");
+            a.options.format = format;
+        } else if (arg == "--bounds") {
+            a.options.bounds = true;
+        } else if (arg == "--contest") {
+            a.options.contest = true;
         } else if (arg == "--precision") {
             if (i + 1 == count)
                 return usage_error(streams, "option '--precision' needs a value");
@@ -93,21 +131,20 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         }
     }
     if (a.help) {
-        write_output(streams.out, kUsage);
+        write_output(streams.out, usage_text(this_build()));
         return kAnswered;
     }
     if (a.version) {
-        write_output(streams.out, "wwlocator ");
-        write_output(streams.out, kVersion);
-        write_output(streams.out, "\n");
+        write_output(streams.out, version_text(this_build()));
         return kAnswered;
     }
     if (precision_given && !read_precision(precision_text, a.options.precision))
-        return refused(streams,
-                       Refusal{precision_text, "is not a precision: 2, 4, 6, 8 or 10 characters"});
+        return refused(streams, Refusal{precision_text,
+                                        "is not a precision: 2, 4, 6, 8, 10 or 12 characters"});
+    a.options.cut_locators = precision_given;
     if (a.word_count == 0)
         return usage_error(streams, "a query is missing");
-    if (a.word_count > 2)
+    if (a.word_count > Arguments::kMostWords)
         return usage_error(streams, "too many arguments: one query at a time");
     for (int i = 0; i < a.word_count; ++i)
         if (a.words[i] == "-") {
@@ -116,14 +153,17 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
             a.options.one_line = true;
             return run_batch(streams.in, streams.out, streams.err, a.options);
         }
+    char line[Arguments::kMostWords * (kMaxQueryWord + 1)];
+    std::string_view words;
     Query query;
     Refusal refusal;
     char answer[kMaxAnswerBytes];
-    char* end = answer;
-    if (!parse_query(a.words, a.word_count, query, refusal) ||
-        !write_answer(query, a.options, end, refusal))
+    TextBuffer text{answer, answer + kMaxAnswerBytes};
+    if (!joined_query(a, line, sizeof line, words, refusal) ||
+        !parse_query_line(words, query, refusal) || !write_answer(query, a.options, text, refusal))
         return refused(streams, refusal);
-    write_output(streams.out, std::string_view(answer, static_cast<std::size_t>(end - answer)));
+    write_output(streams.out,
+                 std::string_view(answer, static_cast<std::size_t>(text.next - answer)));
     return kAnswered;
 }
 

@@ -2,13 +2,27 @@
 // With no arguments the program is the dialog, which this does not run.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace wwl {
 
+// What a build has that its help and its version tell of: the distance form
+// (GeographicLib), and the platform's own ways (Windows or Unix).
+struct UsageBuild {
+    bool distance = true;
+    bool windows = false;
+};
+
+// The running program's build.
+UsageBuild this_build();
+
 // The usage that --help prints, and the short one of a usage error.
-extern const std::string_view kUsage;
+std::string usage_text(const UsageBuild& build);
 extern const std::string_view kShortUsage;
+
+// What --version prints: the version, the copyright and the licences.
+std::string version_text(const UsageBuild& build);
 
 struct StandardStreams {
     int in = 0;

@@ -1,47 +1,124 @@
 #include "cli/decimal.hpp"
 
-#include <charconv>
-#include <version>
-
-#ifndef __cpp_lib_to_chars
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#endif
 
 namespace wwl {
 
-#ifdef __cpp_lib_to_chars
-
-char* write_fixed(char* out, double value, int decimals) {
-    return std::to_chars(out, out + kDecimalRoom, value, std::chars_format::fixed, decimals).ptr;
-}
-
-char* write_shortest(char* out, double value) {
-    return std::to_chars(out, out + kDecimalRoom, value).ptr;
-}
-
-bool read_decimal(std::string_view text, double& value) {
-    const auto [end, error] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    return error == std::errc{} && end == text.data() + text.size();
-}
-
-#else
+// printf's %f and %e round the double's exact binary value to the digits
+// asked for, to nearest with ties to even, as std::to_chars does; they are
+// used here in its place because the C++ library's to_chars for floating
+// point brings some 130 KB of tables into the static program.
 
 char* write_fixed(char* out, double value, int decimals) {
     const int n = std::snprintf(out, kDecimalRoom, "%.*f", decimals, value);
     return out + (n > 0 && n < kDecimalRoom ? n : 0);
 }
 
-char* write_shortest(char* out, double value) {
-    int n = 0;
-    for (int digits = 1; digits <= 17; ++digits) {
-        n = std::snprintf(out, kDecimalRoom, "%.*g", digits, value);
-        if (std::strtod(out, nullptr) == value)
-            break;
+namespace {
+
+// The shortest significant digits that read back as `value` (not 0, finite),
+// with the decimal exponent of the first: value ~ 0.d1d2... x 10^(exponent + 1).
+int shortest_digits(double value, char* digits, int& exponent) {
+    char text[kDecimalRoom];
+    for (int precision = 0; precision < 17; ++precision) {
+        std::snprintf(text, sizeof text, "%.*e", precision, value);
+        if (std::strtod(text, nullptr) == value || precision == 16) {
+            // d[.ddd]e[+-]XX, after an optional sign
+            const char* p = text + (text[0] == '-');
+            int count = 0;
+            for (; *p != 'e'; ++p)
+                if (*p != '.')
+                    digits[count++] = *p;
+            exponent = std::atoi(p + 1);
+            while (count > 1 && digits[count - 1] == '0') --count;
+            return count;
+        }
     }
-    return out + (n > 0 && n < kDecimalRoom ? n : 0);
+    return 0;
+}
+
+}  // namespace
+
+// As std::to_chars(first, last, value) writes it: the shortest digits that
+// read back, in the fixed or the scientific form, whichever is shorter (the
+// fixed one when both are as long).
+char* write_shortest(char* out, double value) {
+    if (value == 0 || value != value || value - value != 0) {  // zero, NaN, infinity
+        const int n = std::snprintf(out, kDecimalRoom, "%g", value);
+        return out + (n > 0 && n < kDecimalRoom ? n : 0);
+    }
+    char digits[20];
+    int exponent = 0;
+    const int count = shortest_digits(value, digits, exponent);
+    char* p = out;
+    if (value < 0)
+        *p++ = '-';
+    // The lengths of the two forms, without the sign.
+    const int exponent_digits = (exponent <= -100 || exponent >= 100) ? 3 : 2;
+    const int scientific = count + (count > 1 ? 1 : 0) + 2 + exponent_digits;
+    int fixed = 0;
+    if (exponent >= 0)
+        fixed = (count > exponent + 1) ? count + 1 : exponent + 1;
+    else
+        fixed = 2 + (-exponent - 1) + count;  // "0." then zeros, then the digits
+    if (fixed <= scientific) {
+        if (count <= exponent + 1) {
+            // A whole number: its exact digits, which past 2^53 are not
+            // the shortest digits padded with zeros.
+            const int n = std::snprintf(out, kDecimalRoom, "%.0f", value);
+            return out + (n > 0 && n < kDecimalRoom ? n : 0);
+        }
+        if (exponent >= 0) {
+            for (int i = 0; i <= exponent; ++i) *p++ = digits[i];
+            *p++ = '.';
+            for (int i = exponent + 1; i < count; ++i) *p++ = digits[i];
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -exponent - 1; ++i) *p++ = '0';
+            for (int i = 0; i < count; ++i) *p++ = digits[i];
+        }
+        return p;
+    }
+    *p++ = digits[0];
+    if (count > 1) {
+        *p++ = '.';
+        for (int i = 1; i < count; ++i) *p++ = digits[i];
+    }
+    const int n = std::snprintf(p, 8, "e%c%0*d", exponent < 0 ? '-' : '+', 2,
+                                exponent < 0 ? -exponent : exponent);
+    return p + n;
+}
+
+std::size_t read_double(std::string_view text, double& value) {
+    const auto digits_from = [&](std::size_t at) {
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at;
+    };
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    const std::size_t whole = digits_from(first);
+    std::size_t end = whole;
+    if (end < text.size() && text[end] == '.')
+        end = digits_from(end + 1);
+    if (end - first == (end > whole ? 1u : 0u))
+        return 0;  // not one digit
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t exponent_end = digits_from(exponent);
+        if (exponent_end > exponent)
+            end = exponent_end;
+    }
+    char copy[kDecimalRoom * 4];
+    if (end >= sizeof copy)
+        return 0;
+    std::memcpy(copy, text.data(), end);
+    copy[end] = '\0';
+    value = std::strtod(copy, nullptr);
+    return end;
 }
 
 bool read_decimal(std::string_view text, double& value) {
@@ -50,11 +127,22 @@ bool read_decimal(std::string_view text, double& value) {
         return false;
     std::memcpy(copy, text.data(), text.size());
     copy[text.size()] = '\0';
+    // Digits with one point at most, and nothing else: strtod would take
+    // a sign, an exponent, "inf" or hexadecimal too.
+    bool point = false, digit = false;
+    for (const char c : text) {
+        if (c == '.' && !point)
+            point = true;
+        else if (c >= '0' && c <= '9')
+            digit = true;
+        else
+            return false;
+    }
+    if (!digit)
+        return false;
     char* end = nullptr;
     value = std::strtod(copy, &end);
     return end == copy + text.size();
 }
-
-#endif
 
 }  // namespace wwl

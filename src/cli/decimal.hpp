@@ -1,8 +1,9 @@
-// Decimal text of doubles, by std::to_chars and std::from_chars where the
-// standard library has them for floating point, by the C library where it
-// has not (the web build's).
+// Decimal text of doubles, through the C library: the same bytes as
+// std::to_chars, without the C++ library's floating-point tables, and the
+// same in the web build.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace wwl {
@@ -15,6 +16,11 @@ char* write_fixed(char* out, double value, int decimals);
 
 // The shortest text that reads back as `value`.
 char* write_shortest(char* out, double value);
+
+// The number that `text` starts with, as std::from_chars reads one in its
+// general form: a '-', digits with one point at most, an exponent; correctly
+// rounded. The count of bytes read, 0 for none (infinity and NaN are none).
+std::size_t read_double(std::string_view text, double& value);
 
 // Digits with one point at most, as a double correctly rounded.
 bool read_decimal(std::string_view text, double& value);

@@ -27,6 +27,31 @@ bool has_comma(std::string_view word) {
     return word.find(',') != std::string_view::npos;
 }
 
+bool is_digit(char ch) {
+    return ch >= '0' && ch <= '9';
+}
+
+// The marks of degrees, minutes and seconds as maps and GPS screens print
+// them, in UTF-8, and the ASCII stand-ins people type.
+constexpr std::string_view kDegreeMark = "\u00B0";  // °
+constexpr std::string_view kMarks[3][4] = {
+    {kDegreeMark, "\u00BA", "", ""},   // ° and the ordinal º that stands in for it
+    {"\u2032", "'", "\u2019", ""},     // ′ ' and the typographic apostrophe
+    {"\u2033", "\"", "''", "\u201D"},  // ″ " '' and the closing double quote
+};
+
+// The mark that `rest` starts with, taken off it: 0 degrees, 1 minutes,
+// 2 seconds, or -1 for none. Two apostrophes are a seconds mark.
+int read_mark(std::string_view& rest) {
+    for (int kind = 2; kind >= 0; --kind)
+        for (const std::string_view mark : kMarks[kind])
+            if (!mark.empty() && rest.starts_with(mark)) {
+                rest.remove_prefix(mark.size());
+                return kind;
+            }
+    return -1;
+}
+
 constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
@@ -62,7 +87,7 @@ bool read_number(std::string_view part, bool fraction, double& value) {
 std::string_view locator_fault_message(MaidenheadFault fault) {
     switch (fault) {
         case MaidenheadFault::length:
-            return "is not a locator: 2, 4, 6, 8 or 10 characters";
+            return "is not a locator: 2, 4, 6, 8, 10 or 12 characters";
         case MaidenheadFault::field:
             return "is not a locator: characters 1 and 2 are letters A to R";
         case MaidenheadFault::square:
@@ -73,6 +98,8 @@ std::string_view locator_fault_message(MaidenheadFault fault) {
             return "is not a locator: characters 7 and 8 are digits";
         case MaidenheadFault::extended_subsquare:
             return "is not a locator: characters 9 and 10 are letters A to X";
+        case MaidenheadFault::fine_square:
+            return "is not a locator: characters 11 and 12 are digits";
         case MaidenheadFault::none:
             break;
     }
@@ -89,6 +116,21 @@ bool parse_locator(std::string_view word, Place& place, Refusal& refusal) {
     return true;
 }
 
+bool is_blank(char ch) {
+    return ch == ' ' || ch == '\t';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool is_hemisphere_letter(char ch) {
+    const char upper = static_cast<char>(ch & ~0x20);
+    return upper == 'N' || upper == 'S' || upper == 'E' || upper == 'W';
+}
+
 bool parse_position(std::string_view latitude, std::string_view longitude, std::string_view text,
                     Place& place, Refusal& refusal) {
     if (!parse_angle(latitude, Axis::latitude, place.point.latitude_deg, refusal) ||
@@ -99,21 +141,47 @@ bool parse_position(std::string_view latitude, std::string_view longitude, std::
     return true;
 }
 
-// LAT,LON in one word.
-bool parse_position_pair(std::string_view word, Place& place, Refusal& refusal) {
-    const auto comma = word.find(',');
-    if (comma == std::string_view::npos || word.find(',', comma + 1) != std::string_view::npos)
-        return refuse(refusal, word, "is not a position: LAT,LON");
-    return parse_position(word.substr(0, comma), word.substr(comma + 1), word, place, refusal);
-}
+// The words of a line, cut at blanks and tabs.
+struct Words {
+    static constexpr int kMost = 12;
+    std::string_view word[kMost];
+    int count = 0;
+};
 
-// One end of a distance.
-bool parse_place(std::string_view word, Place& place, Refusal& refusal) {
-    if (starts_with_letter(word))
-        return parse_locator(word, place, refusal);
-    if (has_comma(word))
-        return parse_position_pair(word, place, refusal);
-    return refuse(refusal, word, "is neither a locator nor a LAT,LON position");
+// A position of one or more words: `first` to `last` of `words`, `text`
+// from the first's start to the last's end. Where the latitude ends: at
+// the comma, or after its hemisphere letter, or between the two words of
+// LAT LON, or where a sign or a degree mark starts the longitude.
+bool parse_position_words(const Words& words, int first, int last, std::string_view text,
+                          Place& place, Refusal& refusal) {
+    const auto comma = text.find(',');
+    if (comma != std::string_view::npos) {
+        const std::string_view latitude = trimmed(text.substr(0, comma));
+        const std::string_view longitude = trimmed(text.substr(comma + 1));
+        if (latitude.empty() || longitude.empty() || longitude.find(',') != std::string_view::npos)
+            return refuse(refusal, text, "is not a position: LAT,LON");
+        return parse_position(latitude, longitude, text, place, refusal);
+    }
+    const auto cut_after = [&](int i) {
+        const std::string_view& w = words.word[i];
+        const auto end = static_cast<std::size_t>(w.data() + w.size() - text.data());
+        return parse_position(text.substr(0, end), trimmed(text.substr(end)), text, place, refusal);
+    };
+    for (int i = first; i < last; ++i) {
+        const char end = words.word[i].back();
+        if (is_hemisphere_letter(end) && (end & ~0x20) != 'E' && (end & ~0x20) != 'W')
+            return cut_after(i);
+    }
+    if (last - first == 1)
+        return cut_after(first);
+    const bool degrees_marked = words.word[first].find(kDegreeMark) != std::string_view::npos;
+    for (int i = first + 1; i <= last; ++i) {
+        const std::string_view w = words.word[i];
+        if (w.front() == '+' || w.front() == '-' ||
+            (degrees_marked && w.find(kDegreeMark) != std::string_view::npos))
+            return cut_after(i - 1);
+    }
+    return refuse(refusal, text, "is not a position: LAT LON or LAT,LON");
 }
 
 }  // namespace
@@ -121,7 +189,7 @@ bool parse_place(std::string_view word, Place& place, Refusal& refusal) {
 bool parse_angle(std::string_view text, Axis axis, double& degrees, Refusal& refusal) {
     const bool latitude = axis == Axis::latitude;
     const std::string_view form = latitude ? kLatitudeForm : kLongitudeForm;
-    std::string_view rest = text;
+    std::string_view rest = trimmed(text);
     bool negative = false;
     bool signed_value = false;
     if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
@@ -142,21 +210,52 @@ bool parse_angle(std::string_view text, Axis axis, double& degrees, Refusal& ref
                           latitude ? "is not a latitude: a sign or a letter, not both"
                                    : "is not a longitude: a sign or a letter, not both");
         negative = letter == 'S' || letter == 'W';
-        rest.remove_suffix(1);
+        rest = trimmed(rest.substr(0, rest.size() - 1));
+        if (rest.empty())
+            return refuse(refusal, text, form);
     }
-    // degrees[:minutes[:seconds]], a fraction only in the last of them.
+    // Degrees, minutes and seconds, a fraction only in the last of them:
+    // apart by colons (41:43:45), or each with its mark (41°43'45"), or by
+    // blanks (41 43.75), marks and blanks together (41° 43′ 45″).
     double parts[3] = {0, 0, 0};
     int count = 0;
-    for (;;) {
-        const auto colon = rest.find(':');
-        const std::string_view part = rest.substr(0, colon);
-        if (count == 3 || !read_number(part, colon == std::string_view::npos, parts[count]))
+    bool colons = false;
+    bool marks = false;
+    bool fraction = false;
+    while (!rest.empty()) {
+        if (count == 3 || fraction || !(is_digit(rest.front()) || rest.front() == '.'))
             return refuse(refusal, text, form);
+        std::size_t length = 0;
+        while (length < rest.size() && (is_digit(rest[length]) || rest[length] == '.')) ++length;
+        const std::string_view number = rest.substr(0, length);
+        if (!read_number(number, true, parts[count]))
+            return refuse(refusal, text, form);
+        fraction = number.find('.') != std::string_view::npos;
+        rest.remove_prefix(length);
+        const int mark = read_mark(rest);
+        if (mark >= 0) {
+            if (mark != count || colons)
+                return refuse(refusal, text, form);
+            marks = true;
+        }
         ++count;
-        if (colon == std::string_view::npos)
-            break;
-        rest.remove_prefix(colon + 1);
+        if (!rest.empty() && rest.front() == ':') {
+            if (marks)
+                return refuse(refusal, text, form);
+            colons = true;
+            rest.remove_prefix(1);
+            if (rest.empty())
+                return refuse(refusal, text, form);
+        } else if (!rest.empty() && is_blank(rest.front())) {
+            if (colons)
+                return refuse(refusal, text, form);
+            rest = trimmed(rest);
+        } else if (!rest.empty() && mark < 0) {
+            return refuse(refusal, text, form);
+        }
     }
+    if (count == 0)
+        return refuse(refusal, text, form);
     if (parts[1] >= 60 || parts[2] >= 60)
         return refuse(refusal, text,
                       latitude ? "is not a latitude: minutes and seconds are below 60"
@@ -170,55 +269,82 @@ bool parse_angle(std::string_view text, Axis axis, double& degrees, Refusal& ref
     return true;
 }
 
-bool parse_query(const std::string_view* words, int count, Query& query, Refusal& refusal) {
-    for (int i = 0; i < count; ++i) {
-        if (words[i].empty())
-            return refuse(refusal, {}, "an empty argument is neither a locator nor a position");
-        if (words[i].size() > kMaxQueryWord)
-            return refuse(refusal, words[i], "is too long for a locator or a position");
-    }
-    if (count == 1) {
-        if (starts_with_letter(words[0])) {
-            query.kind = QueryKind::locator;
-            return parse_locator(words[0], query.first, refusal);
-        }
-        query.kind = QueryKind::position;
-        if (has_comma(words[0]))
-            return parse_position_pair(words[0], query.first, refusal);
-        return refuse(refusal, words[0], "is not a locator, and a position is LAT LON or LAT,LON");
-    }
-    if (count == 2) {
-        if (!starts_with_letter(words[0]) && !starts_with_letter(words[1]) &&
-            !has_comma(words[0]) && !has_comma(words[1])) {
-            query.kind = QueryKind::position;
-            return parse_position(words[0], words[1], {}, query.first, refusal);
-        }
-        query.kind = QueryKind::distance;
-        return parse_place(words[0], query.first, refusal) &&
-               parse_place(words[1], query.second, refusal);
-    }
-    return refuse(refusal, {},
-                  count == 0
-                      ? "no query"
-                      : "a query is a locator, a position (LAT LON) or two places (FROM TO)");
-}
-
 bool parse_query_line(std::string_view line, Query& query, Refusal& refusal) {
-    std::string_view words[3];
-    int count = 0;
+    constexpr std::string_view kForms =
+        "a query is a locator, a position (LAT LON) or two places (FROM TO)";
+    Words words;
     std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    for (;;) {
+        while (at < line.size() && is_blank(line[at])) ++at;
         if (at == line.size())
             break;
         std::size_t end = at;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-        if (count == 3)
-            break;
-        words[count++] = line.substr(at, end - at);
+        while (end < line.size() && !is_blank(line[end])) ++end;
+        const std::string_view word = line.substr(at, end - at);
+        if (word.size() > kMaxQueryWord)
+            return refuse(refusal, word, "is too long for a locator or a position");
+        if (words.count == Words::kMost)
+            return refuse(refusal, {}, kForms);
+        words.word[words.count++] = word;
         at = end;
     }
-    return parse_query(words, count, query, refusal);
+    if (words.count == 0)
+        return refuse(refusal, {}, "no query");
+    // The places: each locator one, the words between them a position. A
+    // word that starts with a letter is a locator, unless it comes after
+    // one word of a position that has no comma: then it is the longitude
+    // (41 foo is a longitude refused). A word with a comma after a
+    // position that has its comma starts the next position.
+    struct Span {
+        bool locator;
+        int first, last;
+    };
+    Span places[2];
+    int count = 0;
+    bool in_position = false;
+    for (int i = 0; i < words.count; ++i) {
+        const std::string_view word = words.word[i];
+        const bool locator = starts_with_letter(word) && word.size() >= 2;
+        if (in_position) {
+            Span& position = places[count - 1];
+            bool comma = false;
+            for (int w = position.first; w <= position.last; ++w)
+                comma = comma || has_comma(words.word[w]);
+            const bool whole = position.last > position.first || comma;
+            const bool next = (locator && whole) || (comma && has_comma(word));
+            if (!next) {
+                position.last = i;
+                continue;
+            }
+        }
+        if (count == 2)
+            return refuse(refusal, {}, kForms);
+        places[count++] = Span{locator, i, i};
+        in_position = !locator;
+    }
+    const auto text_of = [&](const Span& span) {
+        const std::string_view first = words.word[span.first];
+        const std::string_view last = words.word[span.last];
+        return std::string_view(first.data(),
+                                static_cast<std::size_t>(last.data() + last.size() - first.data()));
+    };
+    const auto parse_place = [&](const Span& span, Place& place, std::string_view lone) {
+        const std::string_view text = text_of(span);
+        if (span.locator)
+            return parse_locator(text, place, refusal);
+        if (span.first == span.last && !has_comma(text))
+            return refuse(refusal, text, lone);
+        return parse_position_words(words, span.first, span.last, text, place, refusal);
+    };
+    if (count == 1) {
+        query.kind = places[0].locator ? QueryKind::locator : QueryKind::position;
+        return parse_place(places[0], query.first,
+                           "is not a locator, and a position is LAT LON or LAT,LON");
+    }
+    query.kind = QueryKind::distance;
+    constexpr std::string_view kPlace = "is neither a locator nor a LAT,LON position";
+    return parse_place(places[0], query.first, kPlace) &&
+           parse_place(places[1], query.second, kPlace);
 }
 
 }  // namespace wwl

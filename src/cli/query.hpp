@@ -1,8 +1,10 @@
 // The queries of the command line and of batch mode: a locator, a position
-// (LAT LON, or LAT,LON in one word) or two places (FROM TO, each a locator
-// or a LAT,LON position). Positions are ISO 6709: decimal degrees signed
-// + North and + East, or with a hemisphere letter (41.7292N 72.7083W), or
-// degrees:minutes[:seconds] with a sign or a letter (41:43:45N 72:42:30W).
+// (LAT LON, LAT,LON or LAT, LON) or two places (FROM TO, each a locator or
+// a position with its comma). Positions are ISO 6709: decimal degrees
+// signed + North and + East, or with a hemisphere letter (41.7292N
+// 72.7083W), or degrees, minutes and seconds with a sign or a letter, apart
+// by colons (41:43:45N), or marked as maps print them (41°43'45"N, 41° 43′
+// 45″ N), or by blanks (41 43.750N), the last of them with a fraction.
 // Reads only the words it is given; no I/O, no allocation.
 #pragma once
 
@@ -12,8 +14,9 @@
 
 namespace wwl {
 
-// Why a query was refused: `text` (quoted in the message; may be empty)
-// followed by `message`.
+// Why a query was refused: `text` quoted in the message, followed by
+// `message`. A text that points nowhere (a default one) is not quoted; an
+// empty text cut from an argument is quoted as "".
 struct Refusal {
     std::string_view text;
     std::string_view message;
@@ -24,7 +27,8 @@ inline constexpr std::size_t kMaxQueryWord = 64;
 
 enum class Axis { latitude, longitude };
 
-// One angle of a position, in degrees (+ North, + East).
+// One angle of a position, in degrees (+ North, + East); blanks inside it
+// are allowed between its parts and before its letter.
 bool parse_angle(std::string_view text, Axis axis, double& degrees, Refusal& refusal);
 
 struct Place {
@@ -42,10 +46,11 @@ struct Query {
     Place second;  // where a distance ends
 };
 
-// A query of one or two words.
-bool parse_query(const std::string_view* words, int count, Query& query, Refusal& refusal);
-
-// A batch line: its words are separated by blanks or tabs.
+// A query as one line (a batch line, or the arguments joined by blanks):
+// its words are separated by blanks or tabs. Each locator is a place; the
+// words between them are a position, whose latitude ends at a comma, at its
+// letter N or S, between the two words of LAT LON, or where a sign or a
+// degree mark starts the longitude.
 bool parse_query_line(std::string_view line, Query& query, Refusal& refusal);
 
 }  // namespace wwl

@@ -81,8 +81,7 @@ void clear_screen(Console& console) {
 
 namespace {
 
-// An item that does not fit on the rest of the row starts on the next one,
-// unless the cursor already stands in column 1.
+// The fit rule (console.hpp), for an item of `length` characters.
 void apply_fit_rule(Console& console, std::size_t length) {
     const Screen& s = console.screen;
     const int left = kColumns - (s.col - 1);

@@ -39,6 +39,10 @@ int exit_status(const Console& console);
 
 // ---- Screen and printing -------------------------------------------------
 
+// The fit rule: a text or number printed as one item that does not fit on
+// the rest of the row starts on the next one, unless the cursor already
+// stands in column 1; an item longer than a row then wraps as it is written.
+
 enum class LineEnd { stay, end };
 
 void set_text_mode(Console& console);
@@ -61,6 +65,11 @@ void make_line_end(Console& console);
 void write_raw(Console& console, std::string_view text);
 
 // ---- Stops -----------------------------------------------------------------
+
+// The stop sequence, how every stop but end_program ends the program: a line
+// end, the prompt to press a key, a short pause with the screen as it
+// stands, keys typed before it thrown away, one key awaited (the end of the
+// input counts as one) and not shown, a line end, and the back end finished.
 
 // A fatal error: its message row with the location of the failing step, then
 // the stop sequence. Exit status 1.

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/arithmetic.hpp"
-
 namespace wwl {
 
 // The colour indexes of the screens: white text throughout, on blue but
@@ -19,7 +17,10 @@ inline constexpr int kBrown = 6;
 inline constexpr int kRed = 4;
 inline constexpr int kFarewellBackground = 8;
 
-// The StarRule: a whole line of asterisks above and below every block.
+// The star rule: a whole line of 80 asterisks above and below every block.
+// Printed with a line end it advances exactly one row: the 80th character
+// leaves the cursor past the end of the row, and the line end, not a wrap,
+// takes it to the next one.
 inline constexpr std::string_view kStarRule =
     "********************************************************************************";
 static_assert(kStarRule.size() == 80);
@@ -30,11 +31,11 @@ inline constexpr std::string_view kRepeatPrompt = "Otro calculo  (S/N): ";
 // The answers with a meaning of their own, compared exactly: "S" or "s";
 // and, at the repeat prompts, "N", "n" or the empty answer.
 inline bool is_yes_answer(const std::string& answer) {
-    return text_equals(answer, "S") || text_equals(answer, "s");
+    return answer == "S" || answer == "s";
 }
 
 inline bool is_no_answer(const std::string& answer) {
-    return text_equals(answer, "N") || text_equals(answer, "n") || text_equals(answer, "");
+    return answer == "N" || answer == "n" || answer.empty();
 }
 
 // What the operator answered at a repeat prompt: the same conversion again,

@@ -16,9 +16,9 @@ namespace wwl {
 struct Program {
     Console console;
     std::string menu_answer;
-    // The coordinates that the locator conversion computes and shows, and the
-    // working storage of the square digits: the two values both conversions use.
-    SharedCoordinates coordinates;
+    // The centre that the locator conversion computes and shows, which is
+    // also the square digits' scratch (see SquareDigitScratch).
+    LocatorCentre coordinates;
     ToLocatorState to_locator;
     ToCoordinatesState to_coordinates;
 };

@@ -1,7 +1,6 @@
 // Start-up, the two mode menus and the farewell.
 #include "flow/screens.hpp"
 
-#include "console/arithmetic.hpp"
 #include "console/line_input.hpp"
 
 namespace wwl {

@@ -9,11 +9,14 @@ namespace {
 constexpr std::int32_t kZeroStep = kGridSteps / 2;
 
 // The count of each pair's character, and whether it is a letter.
-constexpr int kPairCount[5] = {18, 10, 24, 10, 24};
-constexpr bool kPairIsLetter[5] = {true, false, true, false, true};
-constexpr MaidenheadFault kPairFault[5] = {
-    MaidenheadFault::field, MaidenheadFault::square, MaidenheadFault::subsquare,
-    MaidenheadFault::extended_square, MaidenheadFault::extended_subsquare};
+constexpr int kPairCount[6] = {18, 10, 24, 10, 24, 10};
+constexpr bool kPairIsLetter[6] = {true, false, true, false, true, false};
+constexpr MaidenheadFault kPairFault[6] = {MaidenheadFault::field,
+                                           MaidenheadFault::square,
+                                           MaidenheadFault::subsquare,
+                                           MaidenheadFault::extended_square,
+                                           MaidenheadFault::extended_subsquare,
+                                           MaidenheadFault::fine_square};
 
 // The value of one locator character of a pair, or -1.
 int character_value(char ch, int pair) {
@@ -35,10 +38,9 @@ char character_of(int value, int pair) {
     return static_cast<char>((pair == 0 ? 'A' : 'a') + value);
 }
 
-// A point this close to an edge, in steps (a millionth of a step, under
-// 0.02 mm), is on it: an edge written in decimal or sexagesimal form
-// (72:42:30W) comes out a rounding error off the edge, on either side.
-constexpr double kOnEdge = 1e-6;
+// A point this close to an edge, in steps (under 0.02 mm), is on it: an edge written in decimal or
+// sexagesimal form (72:42:30W) comes out a rounding error off the edge, on either side.
+constexpr double kOnEdge = 1e-5;
 
 // The step that holds `degrees`, kept on the grid.
 std::int32_t step_of(double degrees, int steps_per_degree) {
@@ -54,12 +56,12 @@ SexagesimalAngle split_steps(std::int32_t steps_from_zero, int steps_per_degree)
     SexagesimalAngle angle;
     angle.negative = steps_from_zero < 0;
     const std::int64_t steps = angle.negative ? -std::int64_t{steps_from_zero} : steps_from_zero;
-    // One step in ten-thousandths of a second.
-    const std::int64_t step_e4 = 36000000 / steps_per_degree;
-    const std::int64_t total_e4 = steps * step_e4;
-    angle.degrees = static_cast<int>(total_e4 / 36000000);
-    angle.minutes = static_cast<int>(total_e4 % 36000000 / 600000);
-    angle.seconds_e4 = static_cast<std::int32_t>(total_e4 % 600000);
+    // A degree is 360,000,000 hundred-thousandths of a second, a whole
+    // number of them in every step.
+    const std::int64_t total_e5 = steps * (360000000 / steps_per_degree);
+    angle.degrees = static_cast<int>(total_e5 / 360000000);
+    angle.minutes = static_cast<int>(total_e5 % 360000000 / 6000000);
+    angle.seconds_e5 = static_cast<std::int32_t>(total_e5 % 6000000);
     return angle;
 }
 
@@ -83,11 +85,15 @@ MaidenheadFault decode_maidenhead(std::string_view text, MaidenheadCell& cell) {
     return MaidenheadFault::none;
 }
 
+GridPoint centre_steps(const MaidenheadCell& cell) {
+    return GridPoint{cell.south + cell.height / 2 - kZeroStep,
+                     cell.west + cell.width / 2 - kZeroStep};
+}
+
 GeodeticPoint maidenhead_centre(const MaidenheadCell& cell) {
-    const std::int32_t lon = cell.west + cell.width / 2 - kZeroStep;
-    const std::int32_t lat = cell.south + cell.height / 2 - kZeroStep;
-    return GeodeticPoint{static_cast<double>(lat) / kLatitudeStepsPerDegree,
-                         static_cast<double>(lon) / kLongitudeStepsPerDegree};
+    const GridPoint centre = centre_steps(cell);
+    return GeodeticPoint{static_cast<double>(centre.latitude_steps) / kLatitudeStepsPerDegree,
+                         static_cast<double>(centre.longitude_steps) / kLongitudeStepsPerDegree};
 }
 
 bool encode_maidenhead(const GeodeticPoint& point, int length, char* out) {
@@ -106,6 +112,14 @@ bool encode_maidenhead(const GeodeticPoint& point, int length, char* out) {
         y %= kPairSteps[pair];
     }
     return true;
+}
+
+CellBounds maidenhead_bounds(const MaidenheadCell& cell) {
+    return CellBounds{
+        static_cast<double>(cell.south - kZeroStep) / kLatitudeStepsPerDegree,
+        static_cast<double>(cell.west - kZeroStep) / kLongitudeStepsPerDegree,
+        static_cast<double>(cell.south + cell.height - kZeroStep) / kLatitudeStepsPerDegree,
+        static_cast<double>(cell.west + cell.width - kZeroStep) / kLongitudeStepsPerDegree};
 }
 
 SexagesimalAngle centre_latitude_dms(const MaidenheadCell& cell) {

@@ -1,4 +1,4 @@
-// The Maidenhead grid for 2 to 10 characters, in double precision, for the
+// The Maidenhead grid for 2 to 12 characters, in double precision, for the
 // command line: positions as ISO 6709 writes them (latitude + North,
 // longitude + East). Values in, values out: no I/O, no allocation.
 #pragma once
@@ -13,22 +13,23 @@ struct GeodeticPoint {
     double longitude_deg = 0;  // + East
 };
 
-inline constexpr int kMaxMaidenheadLength = 10;
+inline constexpr int kMaxMaidenheadLength = 12;
 
 // Both axes are counted in the same whole steps, half the finest cell:
-// longitude in 1/5760 degree from 180 W, latitude in 1/11520 degree from
-// 90 S, 2,073,600 steps each way. Every cell edge and centre is a whole
+// longitude in 1/57600 degree from 180 W, latitude in 1/115200 degree from
+// 90 S, 20,736,000 steps each way. Every cell edge and centre is a whole
 // number of steps, so a cell and its centre are exact.
-inline constexpr std::int32_t kGridSteps = 2073600;
-inline constexpr int kLongitudeStepsPerDegree = 5760;
-inline constexpr int kLatitudeStepsPerDegree = 11520;
+inline constexpr std::int32_t kGridSteps = 20736000;
+inline constexpr int kLongitudeStepsPerDegree = 57600;
+inline constexpr int kLatitudeStepsPerDegree = 115200;
 
 // The size of a cell of each pair, in steps, the same for both axes:
-// field, square, subsquare, extended square, extended subsquare.
-inline constexpr std::int32_t kPairSteps[5] = {115200, 11520, 480, 48, 2};
+// field, square, subsquare, extended square, extended subsquare, and the
+// tenth of that which characters 11 and 12 give.
+inline constexpr std::int32_t kPairSteps[6] = {1152000, 115200, 4800, 480, 20, 2};
 
 struct MaidenheadCell {
-    int length = 0;         // 2, 4, 6, 8 or 10 characters
+    int length = 0;         // 2, 4, 6, 8, 10 or 12 characters
     std::int32_t west = 0;  // edges, in steps
     std::int32_t south = 0;
     std::int32_t width = 0;  // size, in steps
@@ -37,21 +38,40 @@ struct MaidenheadCell {
 
 enum class MaidenheadFault {
     none,
-    length,              // not 2, 4, 6, 8 or 10 characters
+    length,              // not 2, 4, 6, 8, 10 or 12 characters
     field,               // characters 1-2: letters A to R
     square,              // characters 3-4: digits
     subsquare,           // characters 5-6: letters A to X
     extended_square,     // characters 7-8: digits
     extended_subsquare,  // characters 9-10: letters A to X
+    fine_square,         // characters 11-12: digits
 };
 
-// Reads a locator of 2 to 10 characters, letters in either case.
+// Reads a locator of 2 to 12 characters, letters in either case.
 MaidenheadFault decode_maidenhead(std::string_view text, MaidenheadCell& cell);
+
+// The centre of a cell, counted in steps from 0 degrees (+ North, + East):
+// exact, so that it can be written in decimal without a rounding of its own.
+struct GridPoint {
+    std::int32_t latitude_steps = 0;
+    std::int32_t longitude_steps = 0;
+};
+GridPoint centre_steps(const MaidenheadCell& cell);
 
 // The centre of a cell.
 GeodeticPoint maidenhead_centre(const MaidenheadCell& cell);
 
-// The cell of `length` characters (2, 4, 6, 8 or 10) that holds `point`:
+// The edges of a cell, in degrees (+ North, + East).
+struct CellBounds {
+    double south_deg = 0;
+    double west_deg = 0;
+    double north_deg = 0;
+    double east_deg = 0;
+};
+
+CellBounds maidenhead_bounds(const MaidenheadCell& cell);
+
+// The cell of `length` characters (2, 4, 6, 8, 10 or 12) that holds `point`:
 // a point on an edge belongs to the cell east or north of it, and the
 // 180th meridian and the poles to the last cells. Writes the characters
 // (field and square in capitals, the letters after them in lower case) to
@@ -59,12 +79,13 @@ GeodeticPoint maidenhead_centre(const MaidenheadCell& cell);
 bool encode_maidenhead(const GeodeticPoint& point, int length, char* out);
 
 // An angle counted in steps from 0, as whole degrees, minutes and
-// ten-thousandths of a second (exact for every cell centre).
+// hundred-thousandths of a second (exact for every cell centre: a
+// latitude step is 0.03125 seconds).
 struct SexagesimalAngle {
     bool negative = false;
     int degrees = 0;
     int minutes = 0;
-    std::int32_t seconds_e4 = 0;
+    std::int32_t seconds_e5 = 0;
 };
 
 SexagesimalAngle centre_latitude_dms(const MaidenheadCell& cell);

@@ -13,18 +13,6 @@ struct TypedPosition {
     float lon_degrees = 0, lon_minutes = 0, lon_seconds = 0;
 };
 
-// An angle as whole degrees toward 0 and the seconds beyond them; both carry
-// the angle's sign and |seconds| < 3600, except at exactly the axis limit
-// (see split_angle).
-struct SplitAngle {
-    double degrees = 0;
-    double seconds = 0;
-};
-
-struct SplitPosition {
-    SplitAngle lat, lon;
-};
-
 // The six locator characters of a position. A letter is a two-character
 // text, the capital and a blank, cut from the spaced alphabet; it is empty
 // until a pass assigns it. A digit is a whole number 0 to 9.
@@ -34,25 +22,33 @@ struct LocatorCharacters {
     std::string_view lon_subsquare_letter, lat_subsquare_letter;
 };
 
-// The two values both conversions use: the centre that the locator
-// conversion computes and shows, and the working storage of the square
-// digits.
-struct SharedCoordinates {
+// The centre of the cell a typed locator names, in decimal degrees, as the
+// locator conversion computes it and its result screen shows it.
+struct LocatorCentre {
     float longitude_deg = 0;
     float latitude_deg = 0;
 };
 
+// The working values of the square digits. The rules keep them in the two
+// values of the centre, which the program holds once for both conversions:
+// their value is what a locator conversion that names no hemisphere would
+// show, and since the entry accepts only locators that name both, the centre
+// shown is always the locator's own.
+using SquareDigitScratch = LocatorCentre;
+
 // A typed locator as numbers: the letter code of each letter position (2k - 1
 // for the k-th letter) and the value of each digit position, and how many
-// characters count (2 a field, 4 a square, 6 a subsquare, 8 and 10 the finer
-// cells of a tenth of a subsquare and a 24th of that). Characters a shorter locator lacks read
-// as the code of A and the digit 0, which the steps then do not use.
+// characters count (2 a field, 4 a square, 6 a subsquare, 8, 10 and 12 the
+// finer cells of a tenth of a subsquare, a 24th of that and a tenth of that).
+// Characters a shorter locator lacks read as the code of A and the digit 0,
+// which the steps then do not use.
 struct DecodedLocator {
     float lon_field_code = 0, lat_field_code = 0;
     float lon_square_digit = 0, lat_square_digit = 0;
     float lon_subsquare_code = 0, lat_subsquare_code = 0;
     float lon_extended_square_digit = 0, lat_extended_square_digit = 0;
     float lon_extended_subsquare_code = 0, lat_extended_subsquare_code = 0;
+    float lon_fine_square_digit = 0, lat_fine_square_digit = 0;
     int locator_length = 0;
 };
 

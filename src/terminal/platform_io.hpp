@@ -107,9 +107,13 @@ struct Readiness {
     bool input = false;   // something to read (or the input's end or error)
     bool output = false;  // room to write
     bool woken = false;   // a signal arrived
+    bool other = false;   // wait_for_input_and: the other descriptor has input
 };
 // Waits for what is asked, or a signal, or `timeout_ms` (-1: however long).
 Readiness wait_for(TerminalLink& link, bool input, bool output, int timeout_ms);
+// Waits for the terminal's input or that of `other_fd` (-1: none), a
+// signal, or `timeout_ms`.
+Readiness wait_for_input_and(TerminalLink& link, int other_fd, int timeout_ms);
 IoResult read_terminal(TerminalLink& link, char* buffer, std::size_t size);
 // One attempt: `done`, `would_block` or `interrupted` with what was written,
 // or `failed`.

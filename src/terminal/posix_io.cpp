@@ -530,12 +530,15 @@ void discard_typed_input(TerminalLink& link) {
     tcflush(link.in_fd, TCIFLUSH);
 }
 
-Readiness wait_for(TerminalLink& link, bool input, bool output, int timeout_ms) {
-    pollfd fds[3] = {{link.wake_read_fd, POLLIN, 0},
-                     {input ? link.in_fd : -1, POLLIN, 0},
-                     {output ? link.out_fd : -1, POLLOUT, 0}};
+// One wait for all of them: the wake-up pipe always.
+static Readiness wait_with(TerminalLink& link, int in_fd, bool output, int other_fd,
+                           int timeout_ms) {
+    pollfd fds[4] = {{link.wake_read_fd, POLLIN, 0},
+                     {in_fd, POLLIN, 0},
+                     {output ? link.out_fd : -1, POLLOUT, 0},
+                     {other_fd, POLLIN, 0}};
     Readiness ready;
-    const int n = poll(fds, 3, timeout_ms);
+    const int n = poll(fds, 4, timeout_ms);
     if (n < 0) {
         ready.woken = errno == EINTR;
         return ready;
@@ -547,7 +550,16 @@ Readiness wait_for(TerminalLink& link, bool input, bool output, int timeout_ms) 
     // An error or a hangup is there to be read (and found) too.
     ready.input = fds[1].revents != 0;
     ready.output = fds[2].revents != 0;
+    ready.other = fds[3].revents != 0;
     return ready;
+}
+
+Readiness wait_for(TerminalLink& link, bool input, bool output, int timeout_ms) {
+    return wait_with(link, input ? link.in_fd : -1, output, -1, timeout_ms);
+}
+
+Readiness wait_for_input_and(TerminalLink& link, int other_fd, int timeout_ms) {
+    return wait_with(link, link.in_fd, false, other_fd, timeout_ms);
 }
 
 IoResult read_terminal(TerminalLink& link, char* buffer, std::size_t size) {

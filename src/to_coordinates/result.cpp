@@ -41,7 +41,7 @@ void print_dms_bar(Console& console, std::string_view label, const DmsParts& par
     set_colors(console, std::nullopt, kBlue);
 }
 
-void print_dms_block(Console& console, const SharedCoordinates& centre) {
+void print_dms_block(Console& console, const LocatorCentre& centre) {
     print_star_rule(console);
     print_dms_bar(console, kDmsLatitude, split_dms(centre.latitude_deg));
     print_star_rule(console);
@@ -56,7 +56,7 @@ void print_dms_block(Console& console, const SharedCoordinates& centre) {
 }  // namespace
 
 RepeatAnswer show_coordinate_result(Console& console, ToCoordinatesState& state,
-                                    const SharedCoordinates& centre) {
+                                    const LocatorCentre& centre) {
     print_decimal_line(console, kDecimalLatitude, centre.latitude_deg);
     print_decimal_line(console, kDecimalLongitude, centre.longitude_deg);
     print_dms_block(console, centre);

@@ -12,10 +12,10 @@ namespace wwl {
 // Clears the screen and reads a locator; once it is read, decodes it and
 // computes the centre of its cell into `centre`. Accepted, or how the
 // reading ended.
-ReadOutcome enter_locator(Console& console, ToCoordinatesState& state, SharedCoordinates& centre);
+ReadOutcome enter_locator(Console& console, ToCoordinatesState& state, LocatorCentre& centre);
 // The decimal block, the two red sexagesimal bars and the repeat prompt: what
 // the operator answered.
 RepeatAnswer show_coordinate_result(Console& console, ToCoordinatesState& state,
-                                    const SharedCoordinates& centre);
+                                    const LocatorCentre& centre);
 
 }  // namespace wwl

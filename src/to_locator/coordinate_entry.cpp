@@ -75,7 +75,8 @@ ReadOutcome enter_angle(Console& console, const AngleEntry& entry,
 
 }  // namespace
 
-ReadOutcome enter_coordinates(Console& console, ToLocatorState& state, SharedCoordinates& shared) {
+ReadOutcome enter_coordinates(Console& console, ToLocatorState& state,
+                              SquareDigitScratch& scratch) {
     TypedPosition& t = state.typed;
     clear_screen(console);
     print_text(console, kStarRule, LineEnd::end);
@@ -90,7 +91,7 @@ ReadOutcome enter_coordinates(Console& console, ToLocatorState& state, SharedCoo
     if (outcome != ReadOutcome::accepted)
         return outcome;
     find_field_letters(t, state.locator);
-    find_square_digits(t, state.locator, shared);
+    find_square_digits(t, state.locator, scratch);
     find_subsquare_letters(t, state.locator);
     return ReadOutcome::accepted;
 }

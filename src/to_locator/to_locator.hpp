@@ -11,8 +11,8 @@ namespace wwl {
 
 // Clears the screen and reads the six numbers; once they are read, runs the
 // computing steps (the square digits keep their working values in
-// `shared`). Accepted, or how the reading ended.
-ReadOutcome enter_coordinates(Console& console, ToLocatorState& state, SharedCoordinates& shared);
+// `scratch`). Accepted, or how the reading ended.
+ReadOutcome enter_coordinates(Console& console, ToLocatorState& state, SquareDigitScratch& scratch);
 // The red summary bar, the six position lines and the repeat prompt: what
 // the operator answered.
 RepeatAnswer show_locator_result(Console& console, ToLocatorState& state);

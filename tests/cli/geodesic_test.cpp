@@ -24,7 +24,7 @@ void PrintTo(const PathCase& c, std::ostream* os) {
 
 class GeodesicBetweenCentres : public ::testing::TestWithParam<PathCase> {};
 
-TEST_P(GeodesicBetweenCentres, AgreesWithGeodSolveToAMetreAndAHundredthOfADegree) {
+TEST_P(GeodesicBetweenCentres, AgreesWithGeodSolveToAMetre) {
     if (!geodesic_available())
         GTEST_SKIP() << "built without GeographicLib";
     const PathCase& c = GetParam();

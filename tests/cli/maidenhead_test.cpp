@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <ostream>
+#include <random>
 #include <string>
 
 #include "support/names.hpp"
@@ -47,20 +48,37 @@ const CornerCase kFn31pr45ab = {"fn31pr45ab", kFn31pr45.west + 0 * 1.25 * kSecon
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, MaidenheadCentre,
-    ::testing::Values(kFn31pr45, kFn31pr45ab,
-                      CornerCase{"FN31pr", -72.75, 41 + 42.5 / 60, 5.0 / 60, 2.5 / 60},
-                      CornerCase{"fn31", -74, 41, 2, 1}, CornerCase{"FN", -80, 40, 20, 10},
-                      CornerCase{"JJ00aa00aa", 0, 0, 1.25 * kSecond, 0.625 * kSecond},
-                      CornerCase{"RR99XX99XX", 180 - 1.25 * kSecond, 90 - 0.625 * kSecond,
-                                 1.25 * kSecond, 0.625 * kSecond},
-                      CornerCase{"AA00AA00AA", -180, -90, 1.25 * kSecond, 0.625 * kSecond},
-                      CornerCase{"IO91wm48xk",
-                                 -2 + 22 * 5.0 / 60 + 4 * 30 * kSecond + 23 * 1.25 * kSecond,
-                                 51 + 12 * 2.5 / 60 + 8 * 15 * kSecond + 10 * 0.625 * kSecond,
-                                 1.25 * kSecond, 0.625 * kSecond}),
+    ::testing::Values(
+        kFn31pr45, kFn31pr45ab, CornerCase{"FN31pr", -72.75, 41 + 42.5 / 60, 5.0 / 60, 2.5 / 60},
+        CornerCase{"fn31", -74, 41, 2, 1}, CornerCase{"FN", -80, 40, 20, 10},
+        CornerCase{"JJ00aa00aa", 0, 0, 1.25 * kSecond, 0.625 * kSecond},
+        CornerCase{"RR99XX99XX", 180 - 1.25 * kSecond, 90 - 0.625 * kSecond, 1.25 * kSecond,
+                   0.625 * kSecond},
+        CornerCase{"AA00AA00AA", -180, -90, 1.25 * kSecond, 0.625 * kSecond},
+        CornerCase{"IO91wm48xk", -2 + 22 * 5.0 / 60 + 4 * 30 * kSecond + 23 * 1.25 * kSecond,
+                   51 + 12 * 2.5 / 60 + 8 * 15 * kSecond + 10 * 0.625 * kSecond, 1.25 * kSecond,
+                   0.625 * kSecond},
+        CornerCase{"fn31pr45ab37", kFn31pr45ab.west + 3 * 0.125 * kSecond,
+                   kFn31pr45ab.south + 7 * 0.0625 * kSecond, 0.125 * kSecond, 0.0625 * kSecond},
+        CornerCase{"RR99XX99XX99", 180 - 0.125 * kSecond, 90 - 0.0625 * kSecond, 0.125 * kSecond,
+                   0.0625 * kSecond}),
     [](const auto& info) { return std::string(info.param.locator); });
 
-TEST(MaidenheadCentreDms, IsExactInTenThousandthsOfASecond) {
+TEST(MaidenheadBounds, AreTheCellsEdgesAroundItsCentre) {
+    MaidenheadCell cell;
+    ASSERT_EQ(decode_maidenhead("FN31pr", cell), MaidenheadFault::none);
+    const CellBounds b = maidenhead_bounds(cell);
+    EXPECT_DOUBLE_EQ(b.west_deg, -72.75);
+    EXPECT_DOUBLE_EQ(b.east_deg, -72.75 + 5.0 / 60);
+    EXPECT_DOUBLE_EQ(b.south_deg, 41 + 42.5 / 60);
+    EXPECT_DOUBLE_EQ(b.north_deg, 41.75);
+    ASSERT_EQ(decode_maidenhead("RR", cell), MaidenheadFault::none);
+    const CellBounds last = maidenhead_bounds(cell);
+    EXPECT_EQ(last.east_deg, 180);
+    EXPECT_EQ(last.north_deg, 90);
+}
+
+TEST(MaidenheadCentreDms, IsExactInHundredThousandthsOfASecond) {
     MaidenheadCell cell;
     ASSERT_EQ(decode_maidenhead("FN31pr45ab", cell), MaidenheadFault::none);
     const SexagesimalAngle lat = centre_latitude_dms(cell);
@@ -69,17 +87,22 @@ TEST(MaidenheadCentreDms, IsExactInTenThousandthsOfASecond) {
     EXPECT_FALSE(lat.negative);
     EXPECT_EQ(lat.degrees, 41);
     EXPECT_EQ(lat.minutes, 43);
-    EXPECT_EQ(lat.seconds_e4, 459375);
+    EXPECT_EQ(lat.seconds_e5, 4593750);
     EXPECT_TRUE(lon.negative);
     EXPECT_EQ(lon.degrees, 72);
     EXPECT_EQ(lon.minutes, 42);
-    EXPECT_EQ(lon.seconds_e4, 593750);
+    EXPECT_EQ(lon.seconds_e5, 5937500);
+    // 12 characters: a latitude step is 0.03125 seconds.
+    ASSERT_EQ(decode_maidenhead("FN31pr45ab00", cell), MaidenheadFault::none);
+    EXPECT_EQ(centre_latitude_dms(cell).seconds_e5, 4565625);   // 45.65625"
+    EXPECT_EQ(centre_longitude_dms(cell).seconds_e5, 5993750);  // 59.9375" W
 }
 
 struct EncodeCase {
     double latitude, longitude;
     int length;
     const char* locator;
+    const char* how = "";  // sets apart two cases of one locator
 };
 
 void PrintTo(const EncodeCase& c, std::ostream* os) {
@@ -106,15 +129,16 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{0, 0, 6, "JJ00aa"}, EncodeCase{-10, -20, 4, "II00"},
         EncodeCase{45.0, 8.0, 8, "JN45aa00"},
         // Edges in sexagesimal form, a rounding error off them.
-        EncodeCase{41 + 43 / 60.0 + 45 / 3600.0, -(72 + 42 / 60.0 + 30 / 3600.0), 10, "FN31pr55aa"},
+        EncodeCase{41 + 43 / 60.0 + 45 / 3600.0, -(72 + 42 / 60.0 + 30 / 3600.0), 10, "FN31pr55aa",
+                   "_edges_in_sexagesimal"},
         EncodeCase{-(33 + 52 / 60.0 + 30 / 3600.0), 151 + 12 / 60.0 + 30 / 3600.0, 10,
                    "QF56od50aa"},
         EncodeCase{0.1, -0.3, 4, "IJ90"},
         // The 180th meridian and the poles go to the last cells.
-        EncodeCase{90, 180, 10, "RR99xx99xx"}, EncodeCase{-90, -180, 10, "AA00aa00aa"}),
-    [](const auto& info) {
-        return std::string(info.param.locator) + "_of_" + std::to_string(info.index);
-    });
+        EncodeCase{90, 180, 10, "RR99xx99xx"}, EncodeCase{-90, -180, 10, "AA00aa00aa"},
+        EncodeCase{41.729167, -72.708333, 12, "FN31pr55aa00"},
+        EncodeCase{90, 180, 12, "RR99xx99xx99"}, EncodeCase{0, 0, 12, "JJ00aa00aa00"}),
+    [](const auto& info) { return std::string(info.param.locator) + info.param.how; });
 
 TEST(MaidenheadEncodeRefusal, PointsOffTheGlobeAndOddLengths) {
     char out[kMaxMaidenheadLength] = {};
@@ -122,7 +146,8 @@ TEST(MaidenheadEncodeRefusal, PointsOffTheGlobeAndOddLengths) {
     EXPECT_FALSE(encode_maidenhead({0, -180.5}, 6, out));
     EXPECT_FALSE(encode_maidenhead({std::nan(""), 0}, 6, out));
     EXPECT_FALSE(encode_maidenhead({0, 0}, 7, out));
-    EXPECT_FALSE(encode_maidenhead({0, 0}, 12, out));
+    EXPECT_FALSE(encode_maidenhead({0, 0}, 14, out));
+    EXPECT_FALSE(encode_maidenhead({0, 0}, 0, out));
     EXPECT_EQ(out[0], '\0');
 }
 
@@ -134,6 +159,10 @@ struct FaultCase {
 void PrintTo(const FaultCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
+
+constexpr const char* kFaultNames[] = {
+    "none",       "length", "field", "square", "subsquare", "extended_square", "extended_subsquare",
+    "fine_square"};
 
 class MaidenheadDecode : public ::testing::TestWithParam<FaultCase> {};
 
@@ -149,16 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"", MaidenheadFault::length}, FaultCase{"F", MaidenheadFault::length},
         FaultCase{"FN3", MaidenheadFault::length}, FaultCase{"FN31pr4", MaidenheadFault::length},
         FaultCase{"FN31pr45abc", MaidenheadFault::length},
-        FaultCase{"FN31pr45ab12", MaidenheadFault::length}, FaultCase{"SN", MaidenheadFault::field},
-        FaultCase{"FS", MaidenheadFault::field}, FaultCase{"1N", MaidenheadFault::field},
-        FaultCase{"FNa1", MaidenheadFault::square}, FaultCase{"FN31y0", MaidenheadFault::subsquare},
+        FaultCase{"FN31pr45ab1", MaidenheadFault::length},
+        FaultCase{"FN31pr45ab12a", MaidenheadFault::length},
+        FaultCase{"FN31pr45ab12ab", MaidenheadFault::length},
+        FaultCase{"FN31pr45abx2", MaidenheadFault::fine_square},
+        FaultCase{"FN31pr45ab1:", MaidenheadFault::fine_square},
+        FaultCase{"SN", MaidenheadFault::field}, FaultCase{"FS", MaidenheadFault::field},
+        FaultCase{"1N", MaidenheadFault::field}, FaultCase{"FNa1", MaidenheadFault::square},
+        FaultCase{"FN31y0", MaidenheadFault::subsquare},
         FaultCase{"FN31p1", MaidenheadFault::subsquare},
         FaultCase{"FN31prx5", MaidenheadFault::extended_square},
         FaultCase{"FN31pr45a9", MaidenheadFault::extended_subsquare},
         FaultCase{"FN31pr45yA", MaidenheadFault::extended_subsquare},
         FaultCase{"FN31pr45[a", MaidenheadFault::extended_subsquare}),
     [](const auto& info) {
-        return test::name_for_text(info.param.text) + "_" + std::to_string(info.index);
+        return test::name_for_text(info.param.text) + "_bad_" +
+               kFaultNames[static_cast<int>(info.param.fault)];
     });
 
 // Every 8-character locator of a few fields: its centre gives it back.
@@ -189,6 +224,37 @@ TEST(MaidenheadRoundTrip, CentreOfEveryEightCharacterLocatorInAFewFields) {
                 }
             }
         }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// Random 12-character locators all over the globe: the centre of each
+// gives it back at 12 characters, and every shorter cut of it too.
+TEST(MaidenheadRoundTrip, CentresOfRandomTwelveCharacterLocators) {
+    std::mt19937 random(20);
+    const auto pick = [&random](int count) {
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    };
+    int mismatches = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const char locator[12] = {
+            static_cast<char>('A' + pick(18)), static_cast<char>('A' + pick(18)),
+            static_cast<char>('0' + pick(10)), static_cast<char>('0' + pick(10)),
+            static_cast<char>('a' + pick(24)), static_cast<char>('a' + pick(24)),
+            static_cast<char>('0' + pick(10)), static_cast<char>('0' + pick(10)),
+            static_cast<char>('a' + pick(24)), static_cast<char>('a' + pick(24)),
+            static_cast<char>('0' + pick(10)), static_cast<char>('0' + pick(10))};
+        MaidenheadCell cell;
+        char back[kMaxMaidenheadLength];
+        const std::string_view text(locator, 12);
+        bool same = decode_maidenhead(text, cell) == MaidenheadFault::none && cell.width == 2 &&
+                    cell.height == 2;
+        for (int length = 2; same && length <= 12; length += 2)
+            same = encode_maidenhead(maidenhead_centre(cell), length, back) &&
+                   std::string_view(back, static_cast<std::size_t>(length)) ==
+                       text.substr(0, static_cast<std::size_t>(length));
+        if (!same && ++mismatches < 5)
+            ADD_FAILURE() << std::string(text);
     }
     EXPECT_EQ(mismatches, 0);
 }

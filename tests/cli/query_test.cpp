@@ -7,12 +7,11 @@
 #include <ostream>
 #include <string>
 
-#include "support/names.hpp"
-
 namespace wwl {
 namespace {
 
 struct AngleCase {
+    const char* name;
     const char* text;
     Axis axis;
     double degrees;
@@ -32,29 +31,45 @@ TEST_P(AngleAccepted, ReadsTheDegreesIso6709) {
     EXPECT_NEAR(degrees, c.degrees, 1e-12);
 }
 
+constexpr double kFn31prLat = 41 + 43 / 60.0 + 45 / 3600.0;
+
 INSTANTIATE_TEST_SUITE_P(
     Forms, AngleAccepted,
-    ::testing::Values(AngleCase{"41.729167", Axis::latitude, 41.729167},
-                      AngleCase{"-72.708333", Axis::longitude, -72.708333},
-                      AngleCase{"+41.7", Axis::latitude, 41.7},
-                      AngleCase{"41.7292N", Axis::latitude, 41.7292},
-                      AngleCase{"41.7292s", Axis::latitude, -41.7292},
-                      AngleCase{"72.7083W", Axis::longitude, -72.7083},
-                      AngleCase{"151.21e", Axis::longitude, 151.21},
-                      AngleCase{"41:43:45N", Axis::latitude, 41 + 43 / 60.0 + 45 / 3600.0},
-                      AngleCase{"72:42:30W", Axis::longitude, -(72 + 42 / 60.0 + 30 / 3600.0)},
-                      AngleCase{"-33:52", Axis::latitude, -(33 + 52 / 60.0)},
-                      AngleCase{"33:52.5S", Axis::latitude, -(33 + 52.5 / 60.0)},
-                      AngleCase{"0:00:30.5", Axis::longitude, 30.5 / 3600.0},
-                      AngleCase{".5", Axis::latitude, 0.5}, AngleCase{"7.", Axis::latitude, 7},
-                      AngleCase{"90", Axis::latitude, 90}, AngleCase{"-180", Axis::longitude, -180},
-                      AngleCase{"180E", Axis::longitude, 180}),
-    [](const auto& info) {
-        const char* axis = info.param.axis == Axis::latitude ? "lat_" : "lon_";
-        return axis + test::words_for_text(info.param.text);
-    });
+    ::testing::Values(
+        AngleCase{"decimal", "41.729167", Axis::latitude, 41.729167},
+        AngleCase{"decimal_negative", "-72.708333", Axis::longitude, -72.708333},
+        AngleCase{"plus_sign", "+41.7", Axis::latitude, 41.7},
+        AngleCase{"letter_n", "41.7292N", Axis::latitude, 41.7292},
+        AngleCase{"letter_s_lower_case", "41.7292s", Axis::latitude, -41.7292},
+        AngleCase{"letter_w", "72.7083W", Axis::longitude, -72.7083},
+        AngleCase{"letter_e_lower_case", "151.21e", Axis::longitude, 151.21},
+        AngleCase{"colons_with_letter", "41:43:45N", Axis::latitude, kFn31prLat},
+        AngleCase{"colons_west", "72:42:30W", Axis::longitude, -(72 + 42 / 60.0 + 30 / 3600.0)},
+        AngleCase{"colons_degrees_minutes_signed", "-33:52", Axis::latitude, -(33 + 52 / 60.0)},
+        AngleCase{"colons_decimal_minutes", "33:52.5S", Axis::latitude, -(33 + 52.5 / 60.0)},
+        AngleCase{"colons_fraction_of_second", "0:00:30.5", Axis::longitude, 30.5 / 3600.0},
+        AngleCase{"fraction_of_second_begins_with_zero", "41:43:45.0625N", Axis::latitude,
+                  kFn31prLat + 0.0625 / 3600},
+        AngleCase{"marks_ascii", "41\u00B043'45\"N", Axis::latitude, kFn31prLat},
+        AngleCase{"marks_typographic", "41\u00B043\u203245\u2033N", Axis::latitude, kFn31prLat},
+        AngleCase{"marks_with_blanks", "41\u00B0 43\u2032 45\u2033 N", Axis::latitude, kFn31prLat},
+        AngleCase{"marks_two_apostrophes_and_ordinal", "41\u00BA43'45''N", Axis::latitude,
+                  kFn31prLat},
+        AngleCase{"marks_degrees_only_signed", "-72.5\u00B0", Axis::longitude, -72.5},
+        AngleCase{"marks_decimal_minutes", "41\u00B043.750'N", Axis::latitude, kFn31prLat},
+        AngleCase{"marks_fraction_of_second_begins_with_zero", "41\u00B043'45.0625\"N",
+                  Axis::latitude, kFn31prLat + 0.0625 / 3600},
+        AngleCase{"blank_decimal_minutes", "41 43.750N", Axis::latitude, kFn31prLat},
+        AngleCase{"blank_before_letter", "41 N", Axis::latitude, 41},
+        AngleCase{"point_first", ".5", Axis::latitude, 0.5},
+        AngleCase{"point_last", "7.", Axis::latitude, 7},
+        AngleCase{"north_pole", "90", Axis::latitude, 90},
+        AngleCase{"antimeridian_west", "-180", Axis::longitude, -180},
+        AngleCase{"antimeridian_east", "180E", Axis::longitude, 180}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedAngleCase {
+    const char* name;
     const char* text;
     Axis axis;
     const char* message;
@@ -84,42 +99,52 @@ constexpr const char* kLonForm =
 INSTANTIATE_TEST_SUITE_P(
     Forms, AngleRefused,
     ::testing::Values(
-        RefusedAngleCase{"", Axis::latitude, kLatForm},
-        RefusedAngleCase{"-", Axis::latitude, kLatForm},
-        RefusedAngleCase{"N", Axis::latitude, kLatForm},
-        RefusedAngleCase{"1.2.3", Axis::latitude, kLatForm},
-        RefusedAngleCase{"1e5", Axis::longitude, kLonForm},
-        RefusedAngleCase{"inf", Axis::longitude,
+        RefusedAngleCase{"empty", "", Axis::latitude, kLatForm},
+        RefusedAngleCase{"sign_alone", "-", Axis::latitude, kLatForm},
+        RefusedAngleCase{"letter_alone", "N", Axis::latitude, kLatForm},
+        RefusedAngleCase{"two_points", "1.2.3", Axis::latitude, kLatForm},
+        RefusedAngleCase{"exponent", "1e5", Axis::longitude, kLonForm},
+        RefusedAngleCase{"infinity", "inf", Axis::longitude,
                          "is not a longitude: its letter is E or W (longitude second)"},
-        RefusedAngleCase{"nan", Axis::latitude, kLatForm},
-        RefusedAngleCase{"41.5:30", Axis::latitude, kLatForm},
-        RefusedAngleCase{"41:30:15:2", Axis::latitude, kLatForm},
-        RefusedAngleCase{"41::15", Axis::latitude, kLatForm},
-        RefusedAngleCase{"41 N", Axis::latitude, kLatForm},
-        RefusedAngleCase{"--41", Axis::latitude, kLatForm},
-        RefusedAngleCase{"72W", Axis::latitude,
+        RefusedAngleCase{"not_a_number", "nan", Axis::latitude, kLatForm},
+        RefusedAngleCase{"fraction_before_colon", "41.5:30", Axis::latitude, kLatForm},
+        RefusedAngleCase{"fraction_before_blank", "41.5 30", Axis::latitude, kLatForm},
+        RefusedAngleCase{"four_parts", "41:30:15:2", Axis::latitude, kLatForm},
+        RefusedAngleCase{"four_parts_by_blanks", "41 30 15 2", Axis::latitude, kLatForm},
+        RefusedAngleCase{"empty_minutes", "41::15", Axis::latitude, kLatForm},
+        RefusedAngleCase{"colon_at_end", "41:", Axis::latitude, kLatForm},
+        RefusedAngleCase{"double_sign", "--41", Axis::latitude, kLatForm},
+        RefusedAngleCase{"blank_after_sign", "- 41", Axis::latitude, kLatForm},
+        RefusedAngleCase{"marks_out_of_order", "41'43\u00B0", Axis::latitude, kLatForm},
+        RefusedAngleCase{"seconds_mark_on_degrees", "41\"N", Axis::latitude, kLatForm},
+        RefusedAngleCase{"marks_and_colons", "41\u00B0:43", Axis::latitude, kLatForm},
+        RefusedAngleCase{"mark_alone", "\u00B0", Axis::latitude, kLatForm},
+        RefusedAngleCase{"letter_of_longitude_in_latitude", "72W", Axis::latitude,
                          "is not a latitude: its letter is N or S (latitude first)"},
-        RefusedAngleCase{"41N", Axis::longitude,
+        RefusedAngleCase{"letter_of_latitude_in_longitude", "41N", Axis::longitude,
                          "is not a longitude: its letter is E or W (longitude second)"},
-        RefusedAngleCase{"-41N", Axis::latitude, "is not a latitude: a sign or a letter, not both"},
-        RefusedAngleCase{"41:60N", Axis::latitude,
+        RefusedAngleCase{"sign_and_letter", "-41N", Axis::latitude,
+                         "is not a latitude: a sign or a letter, not both"},
+        RefusedAngleCase{"sixty_minutes", "41:60N", Axis::latitude,
                          "is not a latitude: minutes and seconds are below 60"},
-        RefusedAngleCase{"41:30:60", Axis::longitude,
+        RefusedAngleCase{"sixty_seconds", "41:30:60", Axis::longitude,
                          "is not a longitude: minutes and seconds are below 60"},
-        RefusedAngleCase{"90.000001", Axis::latitude,
+        RefusedAngleCase{"sixty_seconds_marked", "41\u00B030'60\"", Axis::longitude,
+                         "is not a longitude: minutes and seconds are below 60"},
+        RefusedAngleCase{"beyond_north_pole", "90.000001", Axis::latitude,
                          "is not a latitude: -90 to 90 degrees (90 S to 90 N)"},
-        RefusedAngleCase{"90:00:01S", Axis::latitude,
+        RefusedAngleCase{"beyond_south_pole_by_a_second", "90:00:01S", Axis::latitude,
                          "is not a latitude: -90 to 90 degrees (90 S to 90 N)"},
-        RefusedAngleCase{"-180.5", Axis::longitude,
+        RefusedAngleCase{"beyond_antimeridian", "-180.5", Axis::longitude,
                          "is not a longitude: -180 to 180 degrees (180 W to 180 E)"}),
-    [](const auto& info) {
-        return test::name_for_text(info.param.text) + "_" + std::to_string(info.index);
-    });
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LineCase {
+    const char* name;
     const char* line;
     QueryKind kind;
-    double latitude, longitude;  // of the first place
+    double latitude, longitude;                // of the first place
+    double to_latitude = 0, to_longitude = 0;  // of the second place of a distance
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -136,22 +161,47 @@ TEST_P(QueryLine, TellsTheFormByItsWords) {
     EXPECT_EQ(query.kind, c.kind);
     EXPECT_NEAR(query.first.point.latitude_deg, c.latitude, 1e-6);
     EXPECT_NEAR(query.first.point.longitude_deg, c.longitude, 1e-6);
+    if (c.kind == QueryKind::distance) {
+        EXPECT_NEAR(query.second.point.latitude_deg, c.to_latitude, 1e-6);
+        EXPECT_NEAR(query.second.point.longitude_deg, c.to_longitude, 1e-6);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, QueryLine,
-    ::testing::Values(LineCase{"FN31pr", QueryKind::locator, 41.729167, -72.708333},
-                      LineCase{"  fn31pr\t", QueryKind::locator, 41.729167, -72.708333},
-                      LineCase{"41.7 -72.7", QueryKind::position, 41.7, -72.7},
-                      LineCase{"-33.87\t151.21", QueryKind::position, -33.87, 151.21},
-                      LineCase{"41.7,-72.7", QueryKind::position, 41.7, -72.7},
-                      LineCase{"41.7N,72.7W", QueryKind::position, 41.7, -72.7},
-                      LineCase{"FN31pr JN45ab", QueryKind::distance, 41.729167, -72.708333},
-                      LineCase{"41.7,-72.7 JN45ab", QueryKind::distance, 41.7, -72.7},
-                      LineCase{"JN45ab 41.7,-72.7", QueryKind::distance, 45.0625, 8.041667}),
-    [](const auto& info) { return test::name_for_text(info.param.line); });
+    ::testing::Values(
+        LineCase{"locator", "FN31pr", QueryKind::locator, 41.729167, -72.708333},
+        LineCase{"locator_between_blanks", "  fn31pr\t", QueryKind::locator, 41.729167, -72.708333},
+        LineCase{"lat_lon", "41.7 -72.7", QueryKind::position, 41.7, -72.7},
+        LineCase{"lat_tab_lon", "-33.87\t151.21", QueryKind::position, -33.87, 151.21},
+        LineCase{"lat_comma_lon", "41.7,-72.7", QueryKind::position, 41.7, -72.7},
+        LineCase{"lat_comma_lon_letters", "41.7N,72.7W", QueryKind::position, 41.7, -72.7},
+        LineCase{"pasted_comma_blank", "41.729167, -72.708333", QueryKind::position, 41.729167,
+                 -72.708333},
+        LineCase{"pasted_blank_comma", "41.729167 ,-72.708333", QueryKind::position, 41.729167,
+                 -72.708333},
+        LineCase{"marks", "41\u00B043'45\"N 72\u00B042'30\"W", QueryKind::position, kFn31prLat,
+                 -(72 + 42 / 60.0 + 30 / 3600.0)},
+        LineCase{"marks_with_blanks", "41\u00B0 43\u2032 45\u2033 N 72\u00B0 42\u2032 30\u2033 W",
+                 QueryKind::position, kFn31prLat, -(72 + 42 / 60.0 + 30 / 3600.0)},
+        LineCase{"marks_signed_without_letters", "41\u00B0 43' 45\" -72\u00B0 42' 30\"",
+                 QueryKind::position, kFn31prLat, -(72 + 42 / 60.0 + 30 / 3600.0)},
+        LineCase{"decimal_minutes_by_blanks", "41 43.750N 72 42.5W", QueryKind::position,
+                 kFn31prLat, -(72 + 42.5 / 60.0)},
+        LineCase{"distance_of_locators", "FN31pr JN45ab", QueryKind::distance, 41.729167,
+                 -72.708333, 45.0625, 8.041667},
+        LineCase{"distance_from_position", "41.7,-72.7 JN45ab", QueryKind::distance, 41.7, -72.7,
+                 45.0625, 8.041667},
+        LineCase{"distance_to_position", "JN45ab 41.7,-72.7", QueryKind::distance, 45.0625,
+                 8.041667, 41.7, -72.7},
+        LineCase{"distance_to_pasted_position", "JN45ab 41.7, -72.7", QueryKind::distance, 45.0625,
+                 8.041667, 41.7, -72.7},
+        LineCase{"distance_of_two_positions", "41.7, -72.7 -10,20", QueryKind::distance, 41.7,
+                 -72.7, -10, 20}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusedLineCase {
+    const char* name;
     const char* line;
     const char* text;
     const char* message;
@@ -175,21 +225,33 @@ TEST_P(QueryLineRefused, QuotesTheWordThatIsWrong) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, QueryLineRefused,
     ::testing::Values(
-        RefusedLineCase{"FN3", "FN3", "is not a locator: 2, 4, 6, 8 or 10 characters"},
-        RefusedLineCase{"41.7", "41.7", "is not a locator, and a position is LAT LON or LAT,LON"},
-        RefusedLineCase{"FN31pr 41.7", "41.7", "is neither a locator nor a LAT,LON position"},
-        RefusedLineCase{"41.7,-72.7,3", "41.7,-72.7,3", "is not a position: LAT,LON"},
-        RefusedLineCase{"41.7 -72.7 3", "",
+        RefusedLineCase{"locator_of_three", "FN3", "FN3",
+                        "is not a locator: 2, 4, 6, 8, 10 or 12 characters"},
+        RefusedLineCase{"latitude_alone", "41.7", "41.7",
+                        "is not a locator, and a position is LAT LON or LAT,LON"},
+        RefusedLineCase{"distance_to_latitude_alone", "FN31pr 41.7", "41.7",
+                        "is neither a locator nor a LAT,LON position"},
+        RefusedLineCase{"longitude_not_an_angle", "41 foo", "foo",
+                        "is not a longitude: its letter is E or W (longitude second)"},
+        RefusedLineCase{"comma_without_longitude", "41.7,", "41.7,", "is not a position: LAT,LON"},
+        RefusedLineCase{"comma_without_latitude", ", -72.7", ", -72.7",
+                        "is not a position: LAT,LON"},
+        RefusedLineCase{"two_commas", "41.7,-72.7,3", "41.7,-72.7,3", "is not a position: LAT,LON"},
+        RefusedLineCase{"three_numbers", "1 2 3", "1 2 3", "is not a position: LAT LON or LAT,LON"},
+        RefusedLineCase{"lat_lon_and_a_number", "41.7 -72.7 3", "-72.7 3", kLonForm},
+        RefusedLineCase{"three_places", "FN31pr JN45ab IO91wm", "",
                         "a query is a locator, a position (LAT LON) or two places (FROM TO)"},
-        RefusedLineCase{"FN31pr ZZ99", "ZZ99",
+        RefusedLineCase{"distance_to_wrong_field", "FN31pr ZZ99", "ZZ99",
                         "is not a locator: characters 1 and 2 are letters A to R"},
-        RefusedLineCase{"91 10", "91", "is not a latitude: -90 to 90 degrees (90 S to 90 N)"},
-        RefusedLineCase{"10 181", "181",
+        RefusedLineCase{"latitude_beyond_pole", "91 10", "91",
+                        "is not a latitude: -90 to 90 degrees (90 S to 90 N)"},
+        RefusedLineCase{"longitude_beyond_antimeridian", "10 181", "181",
                         "is not a longitude: -180 to 180 degrees (180 W to 180 E)"},
-        RefusedLineCase{"FN31pr45ab00000000000000000000000000000000000000000000000000000000",
+        RefusedLineCase{"locator_padded_with_digits",
+                        "FN31pr45ab00000000000000000000000000000000000000000000000000000000",
                         "FN31pr45ab00000000000000000000000000000000000000000000000000000000",
                         "is too long for a locator or a position"}),
-    [](const auto& info) { return test::name_for_text(info.param.line); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace wwl

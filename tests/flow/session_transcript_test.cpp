@@ -104,5 +104,30 @@ TEST(SessionTranscript, LocatorsInARowThenToCoordinatesAndBack) {
     EXPECT_EQ(run.output.substr(run.output.size() - farewell.size()), farewell);
 }
 
+// Twelve characters, the last two digits: JN45ab37cx90 is the cell from
+// 8 1 33.625 to 8 1 33.75 East and from 45 4 29.375 to 45 4 29.4375 North.
+// The same locator with a letter in place of its last digit is refused.
+TEST(SessionTranscript, TwelveCharacterLocatorAfterARefusedOne) {
+    const auto run =
+        test::run_with_input(WWLOCATOR_BINARY, "N\nS\nJN45ab37cx9X\nJN45ab37cx90\nn\n");
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(lines_starting(run.output, "Locator no valido").size(), 1u) << run.output;
+    EXPECT_EQ(lines_starting(run.output, "Escribir el  WW Locator con letras MAIUSCULAS :  ? "),
+              (std::vector<std::string>{
+                  "Escribir el  WW Locator con letras MAIUSCULAS :  ? JN45ab37cx9X",
+                  "Escribir el  WW Locator con letras MAIUSCULAS :  ? JN45ab37cx90"}));
+    EXPECT_EQ(lines_starting(run.output, "Latitud  (+N / -S) Grados Sexadecimales = "),
+              std::vector<std::string>{"Latitud  (+N / -S) Grados Sexadecimales =  45.07484 "});
+    EXPECT_EQ(lines_starting(run.output, "Longitud (+O / -E) Grados Sexadecimales = "),
+              std::vector<std::string>{"Longitud (+O / -E) Grados Sexadecimales = -8.026024 "});
+    const std::string filler(22, ' ');
+    EXPECT_EQ(
+        lines_starting(run.output, "Latitud  (+N / -S) Grados Sexagesimales = "),
+        std::vector<std::string>{"Latitud  (+N / -S) Grados Sexagesimales =  45  4  29 " + filler});
+    EXPECT_EQ(
+        lines_starting(run.output, "Longitud (+O / -E) Grados Sexagesimales = "),
+        std::vector<std::string>{"Longitud (+O / -E) Grados Sexagesimales = -8 -1 -34 " + filler});
+}
+
 }  // namespace
 }  // namespace wwl

@@ -8,6 +8,7 @@
 
 #include "grid/convert.hpp"
 #include "grid/locator_to_centre.hpp"
+#include "grid/maidenhead.hpp"
 #include "support/names.hpp"
 
 namespace wwl {
@@ -82,7 +83,10 @@ TEST_P(CentreOfLocatorTest, CentreOfTheCellTheLocatorNames) {
         << p.coordinates.longitude_deg;
 }
 
-// Two characters name a field of 20 by 10 degrees, four a square of 2 by 1.
+// Two characters name a field of 20 by 10 degrees, four a square of 2 by 1;
+// twelve a cell of 0.125 by 0.0625 seconds, here the corner cells of the
+// grid and the four cells at 0 North, 0 East, and one inside JN45ab37cx
+// (from 8 1 32.5 East and 45 4 29.375 North).
 INSTANTIATE_TEST_SUITE_P(
     Centres, CentreOfLocatorTest,
     ::testing::Values(CentreCase{"JJ00AA", 75 / 3600.0, -150 / 3600.0},
@@ -95,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CentreCase{"AA", -85, 170}, CentreCase{"RR", 85, -170},
                       CentreCase{"II", -5, 10}, CentreCase{"JJ", 5, -10},
                       CentreCase{"AA00", -89.5, 179}, CentreCase{"RR99", 89.5, -179},
-                      CentreCase{"FN31", 41.5, 73}, CentreCase{"fn31", 41.5, 73}),
+                      CentreCase{"FN31", 41.5, 73}, CentreCase{"fn31", 41.5, 73},
+                      CentreCase{"AA00AA00AA00", -90 + 0.03125 / 3600, 180 - 0.0625 / 3600},
+                      CentreCase{"rr99xx99xx99", 90 - 0.03125 / 3600, -180 + 0.0625 / 3600},
+                      CentreCase{"JJ00AA00AA00", 0.03125 / 3600, -0.0625 / 3600},
+                      CentreCase{"II99XX99XX99", -0.03125 / 3600, 0.0625 / 3600},
+                      CentreCase{"JN45ab37cx90", 45 + 269.40625 / 3600, -(8 + 93.6875 / 3600)}),
     [](const auto& info) { return test::name_for_text(info.param.locator); });
 
 TEST(CentreTest, SmallLettersGiveTheCentreOfTheirCapitals) {
@@ -178,7 +187,7 @@ TEST(FinerCellTest, CentreOfEveryCellFromTheCellArithmetic) {
                 if (f >= 0)
                     locator += {char('A' + f / 24), char((f % 2 ? 'a' : 'A') + f % 24)};
                 SCOPED_TRACE(locator);
-                ASSERT_EQ(check_locator(locator), std::nullopt);
+                ASSERT_EQ(check_locator(locator), LocatorFault::none);
                 test::Conversion p;
                 test::convert_locator(p, locator);
                 const Cell c = cell_of(locator);
@@ -203,17 +212,47 @@ TEST(FinerCellTest, CentreOfEveryCellFromTheCellArithmetic) {
 // its centre, 8 1 45 East, is a whole second; 45 4 22.5 North is half-way
 // between two, and single precision holds it just off the half.
 TEST(FinerCellTest, DegreesMinutesAndSecondsOfAFinerCell) {
-    LocatorCentre c;
-    ASSERT_EQ(centre_of_locator("JN45ab37", c), std::nullopt);
-    EXPECT_TRUE(test::within_float_rounding(c.centre.latitude_deg, 45 + 262.5 / 3600));
-    EXPECT_TRUE(test::within_float_rounding(c.centre.longitude_deg, -(8 + 105.0 / 3600)));
-    EXPECT_EQ(c.longitude_dms.degrees, -8);
-    EXPECT_EQ(c.longitude_dms.minutes, -1);
-    EXPECT_EQ(c.longitude_dms.seconds, -45);
-    EXPECT_EQ(c.latitude_dms.degrees, 45);
-    EXPECT_EQ(c.latitude_dms.minutes, 4);
-    EXPECT_TRUE(c.latitude_dms.seconds == 22 || c.latitude_dms.seconds == 23)
-        << c.latitude_dms.seconds;
+    ASSERT_EQ(check_locator("JN45ab37"), LocatorFault::none);
+    test::Conversion c;
+    test::convert_locator(c, "JN45ab37");
+    EXPECT_TRUE(test::within_float_rounding(c.coordinates.latitude_deg, 45 + 262.5 / 3600));
+    EXPECT_TRUE(test::within_float_rounding(c.coordinates.longitude_deg, -(8 + 105.0 / 3600)));
+    const DmsParts longitude = split_dms(c.coordinates.longitude_deg);
+    const DmsParts latitude = split_dms(c.coordinates.latitude_deg);
+    EXPECT_EQ(longitude.degrees, -8);
+    EXPECT_EQ(longitude.minutes, -1);
+    EXPECT_EQ(longitude.seconds, -45);
+    EXPECT_EQ(latitude.degrees, 45);
+    EXPECT_EQ(latitude.minutes, 4);
+    EXPECT_TRUE(latitude.seconds == 22 || latitude.seconds == 23) << latitude.seconds;
+}
+
+// Every cell of characters 11 and 12 in 10-character cells on both sides of
+// both axes and at the corners of the grid: the dialog's centre, in single
+// precision, is the centre the command line works out in steps of the grid
+// (longitude positive East there).
+TEST(FinerCellTest, TwelveCharactersGiveTheCommandLineCentre) {
+    const char* parents[] = {"JN45ab37cx", "AA00AA00AA", "RR99XX99XX", "II99xx99xx",
+                             "JJ00AA00AA", "FN31pr45kl", "qf56OD08wb", "KM72lm50mm"};
+    for (const char* parent : parents) {
+        for (int e = 0; e < 100; ++e) {
+            const std::string locator =
+                std::string(parent) + char('0' + e / 10) + char('0' + e % 10);
+            SCOPED_TRACE(locator);
+            ASSERT_EQ(check_locator(locator), LocatorFault::none);
+            MaidenheadCell cell;
+            ASSERT_EQ(decode_maidenhead(locator, cell), MaidenheadFault::none);
+            const GeodeticPoint centre = maidenhead_centre(cell);
+            test::Conversion p;
+            test::convert_locator(p, locator);
+            EXPECT_TRUE(
+                test::within_float_rounding(p.coordinates.latitude_deg, centre.latitude_deg))
+                << p.coordinates.latitude_deg;
+            EXPECT_TRUE(
+                test::within_float_rounding(p.coordinates.longitude_deg, -centre.longitude_deg))
+                << p.coordinates.longitude_deg;
+        }
+    }
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace wwl::test {
 struct Conversion {
     DecodedLocator decoded;
     CentreTerms terms;
-    SharedCoordinates coordinates;
+    LocatorCentre coordinates;
 };
 
 // Decodes `locator` as if it had been typed, and computes its centre.

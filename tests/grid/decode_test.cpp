@@ -12,36 +12,63 @@ namespace {
 
 class CheckLocatorTest : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(CheckLocatorTest, AcceptsTwoToTenCharactersInEitherCase) {
-    EXPECT_EQ(check_locator(GetParam()), std::nullopt) << GetParam();
+TEST_P(CheckLocatorTest, AcceptsTwoToTwelveCharactersInEitherCase) {
+    EXPECT_EQ(check_locator(GetParam()), LocatorFault::none) << GetParam();
 }
 
 INSTANTIATE_TEST_SUITE_P(Accepted, CheckLocatorTest,
                          ::testing::Values("KM", "km", "AA", "RR", "rr", "FN31", "fn31", "JN45AB",
                                            "jn45ab", "JN45ab", "AA00AA", "RR99XX", "rr99xx",
                                            "JJ00AA00", "JN45ab12", "RR99XX99", "jn45ab12cx",
-                                           "JN45AB12CX", "AA00AA00AA", "RR99XX99XX"),
+                                           "JN45AB12CX", "AA00AA00AA", "RR99XX99XX", "JN45ab12cx90",
+                                           "aa00aa00aa00", "RR99XX99XX99"),
                          [](const auto& info) { return test::name_for_text(info.param); });
 
-class RefuseLocatorTest : public ::testing::TestWithParam<const char*> {};
+struct RefusalCase {
+    const char* text;
+    LocatorFault fault;
+};
 
-TEST_P(RefuseLocatorTest, RefusesWithItsMessage) {
-    EXPECT_EQ(check_locator(GetParam()), std::optional<std::string_view>("Locator no valido"))
-        << '"' << GetParam() << '"';
+class RefuseLocatorTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefuseLocatorTest, RefusesWithItsFault) {
+    const RefusalCase& c = GetParam();
+    EXPECT_EQ(check_locator(c.text), c.fault) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Refused, RefuseLocatorTest,
-                         ::testing::Values("", "J", "JN4", "JN45A", "JJ 5LL", " J00AA", "JJ00A ",
-                                           "SS00AA", "JS00AA", "SJ", "ZZ", "JJ00YY", "JJ00AY",
-                                           "JJ00ZA", "1J00AA", "J100AA", "JJA0AA", "JJ0AAA",
-                                           "JJ00A1", "JJ00[A", "@J", "J{", "JJ/0", "JJ0:", "jj00yy",
-                                           // 7, 9, 11 characters; a wrong character in
-                                           // pair 7-8 or 9-10
-                                           "JJ00AA1", "JJ00AAXYZ", "JJ00AA12A", "JJ00AA12AAX",
-                                           "JJ00AA 9", "JJ00AA1A", "JJ00AAA1", "JJ00AA/0",
-                                           "JJ00AA12YA", "JJ00AA12AY", "JJ00AA121A", "JJ00AA12A ",
-                                           "JJ00AA12[A"),
-                         [](const auto& info) { return test::name_for_text(info.param); });
+constexpr LocatorFault kLength = LocatorFault::length;
+constexpr LocatorFault kCharacter = LocatorFault::character;
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, RefuseLocatorTest,
+    ::testing::Values(
+        // 0, 1, 3, 5, 7, 9, 11, 13 and 14 characters
+        RefusalCase{"", kLength}, RefusalCase{"J", kLength}, RefusalCase{"JN4", kLength},
+        RefusalCase{"JN45A", kLength}, RefusalCase{"JJ00AA1", kLength},
+        RefusalCase{"JJ00AAXYZ", kLength}, RefusalCase{"JJ00AA12AAX", kLength},
+        RefusalCase{"JJ00AA12AA123", kLength}, RefusalCase{"JJ00AA12AA12AA", kLength},
+        // a wrong character in pair 1-2, 3-4 or 5-6
+        RefusalCase{"JJ 5LL", kCharacter}, RefusalCase{" J00AA", kCharacter},
+        RefusalCase{"JJ00A ", kCharacter}, RefusalCase{"SS00AA", kCharacter},
+        RefusalCase{"JS00AA", kCharacter}, RefusalCase{"SJ", kCharacter},
+        RefusalCase{"ZZ", kCharacter}, RefusalCase{"JJ00YY", kCharacter},
+        RefusalCase{"JJ00AY", kCharacter}, RefusalCase{"JJ00ZA", kCharacter},
+        RefusalCase{"1J00AA", kCharacter}, RefusalCase{"J100AA", kCharacter},
+        RefusalCase{"JJA0AA", kCharacter}, RefusalCase{"JJ0AAA", kCharacter},
+        RefusalCase{"JJ00A1", kCharacter}, RefusalCase{"JJ00[A", kCharacter},
+        RefusalCase{"@J", kCharacter}, RefusalCase{"J{", kCharacter},
+        RefusalCase{"JJ/0", kCharacter}, RefusalCase{"JJ0:", kCharacter},
+        RefusalCase{"jj00yy", kCharacter},
+        // a wrong character in pair 7-8, 9-10 or 11-12
+        RefusalCase{"JJ00AA12A", kLength}, RefusalCase{"JJ00AA 9", kCharacter},
+        RefusalCase{"JJ00AA1A", kCharacter}, RefusalCase{"JJ00AAA1", kCharacter},
+        RefusalCase{"JJ00AA/0", kCharacter}, RefusalCase{"JJ00AA12YA", kCharacter},
+        RefusalCase{"JJ00AA12AY", kCharacter}, RefusalCase{"JJ00AA121A", kCharacter},
+        RefusalCase{"JJ00AA12A ", kCharacter}, RefusalCase{"JJ00AA12[A", kCharacter},
+        RefusalCase{"JJ00AA12AAXY", kCharacter}, RefusalCase{"JJ00AA12AA1x", kCharacter},
+        RefusalCase{"JJ00AA12AAA1", kCharacter}, RefusalCase{"JJ00AA12AA 1", kCharacter},
+        RefusalCase{"JJ00AA12AA1:", kCharacter}, RefusalCase{"JJ00AA12YA12", kCharacter}),
+    [](const auto& info) { return test::name_for_text(info.param.text); });
 
 struct DecodeCase {
     const char* locator;
@@ -72,28 +99,29 @@ INSTANTIATE_TEST_SUITE_P(Codes, DecodeTest,
                                            DecodeCase{"Fn31pR", {11, 27, 3, 1, 31, 35}, 6},
                                            DecodeCase{"KM72", {21, 25, 7, 2, 1, 1}, 4},
                                            DecodeCase{"km", {21, 25, 0, 0, 1, 1}, 2},
-                                           DecodeCase{"JJ00AA00AAXYZ", {19, 19, 0, 0, 1, 1}, 10}),
+                                           DecodeCase{"JJ00AA00AA00XYZ", {19, 19, 0, 0, 1, 1}, 12}),
                          [](const auto& info) { return test::name_for_text(info.param.locator); });
 
-// Characters 7 to 10: two digits, then two letters, small ones counting as
-// their capitals; missing ones read as 0 and the code of A.
-TEST(DecodeTest, DigitsAndLettersOfCharactersSevenToTen) {
+// Characters 7 to 12: two digits, two letters, two digits, small letters
+// counting as their capitals; missing ones read as 0 and the code of A.
+TEST(DecodeTest, DigitsAndLettersOfCharactersSevenToTwelve) {
     struct Case {
         const char* locator;
-        std::array<float, 4> values;
+        std::array<float, 6> values;
         int length;
     };
-    const Case cases[] = {{"JN45AB37", {3, 7, 1, 1}, 8},
-                          {"JN45AB37cx", {3, 7, 5, 47}, 10},
-                          {"JN45AB90XA", {9, 0, 47, 1}, 10},
-                          {"JN45AB", {0, 0, 1, 1}, 6}};
+    const Case cases[] = {
+        {"JN45AB37", {3, 7, 1, 1, 0, 0}, 8},       {"JN45AB37cx", {3, 7, 5, 47, 0, 0}, 10},
+        {"JN45AB90XA", {9, 0, 47, 1, 0, 0}, 10},   {"JN45AB37cx48", {3, 7, 5, 47, 4, 8}, 12},
+        {"JN45AB90XA09", {9, 0, 47, 1, 0, 9}, 12}, {"JN45AB", {0, 0, 1, 1, 0, 0}, 6}};
     for (const Case& c : cases) {
         test::Conversion p;
         test::convert_locator(p, c.locator);
         const DecodedLocator& s = p.decoded;
         EXPECT_EQ(
-            (std::array<float, 4>{s.lon_extended_square_digit, s.lat_extended_square_digit,
-                                  s.lon_extended_subsquare_code, s.lat_extended_subsquare_code}),
+            (std::array<float, 6>{s.lon_extended_square_digit, s.lat_extended_square_digit,
+                                  s.lon_extended_subsquare_code, s.lat_extended_subsquare_code,
+                                  s.lon_fine_square_digit, s.lat_fine_square_digit}),
             c.values)
             << c.locator;
         EXPECT_EQ(s.locator_length, c.length) << c.locator;

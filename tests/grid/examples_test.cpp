@@ -117,9 +117,9 @@ TEST(ToLocatorExamples, NoCharacterOfAnEarlierPassIsLeft) {
     EXPECT_EQ(locator_test::locator_for(p, {"-0.5", "0", "0"}, {"0.5", "0", "0"}), "II99RL");
 }
 
-// The locator conversion shows these two later; until then they hold the
-// quotient of the whole longitude degrees.
-TEST(ToLocatorExamples, SharedCoordinatesHoldTheWholeDegreesOverTwenty) {
+// The square digits leave the quotient of the whole longitude degrees in
+// both values of their scratch, the fraction of the degrees dropped first.
+TEST(ToLocatorExamples, SquareDigitScratchHoldsTheWholeDegreesOverTwenty) {
     locator_test::Pass p;
     locator_test::locator_for(p, kZero, {"45", "0", "0"});
     EXPECT_EQ(p.coordinates.longitude_deg, 2.25f);

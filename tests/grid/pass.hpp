@@ -20,7 +20,7 @@ using TypedAngle = std::array<std::string, 3>;
 struct Pass {
     TypedPosition typed;
     LocatorCharacters locator;
-    SharedCoordinates coordinates;
+    LocatorCentre coordinates;
 };
 
 // The value the console gives for a typed line, "-0" keeping its sign.

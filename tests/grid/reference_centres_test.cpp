@@ -42,12 +42,13 @@ TEST(ReferenceCentreTest, EveryCaseThroughTheCore) {
     ASSERT_GT(cases.size(), 1000u);
     for (const ReferenceCentre& c : cases) {
         SCOPED_TRACE(c.locator);
-        LocatorCentre result;
-        ASSERT_EQ(centre_of_locator(c.locator, result), std::nullopt);
-        EXPECT_TRUE(test::within_float_rounding(result.centre.latitude_deg, c.latitude));
-        EXPECT_TRUE(test::within_float_rounding(result.centre.longitude_deg, c.longitude));
-        const DmsParts& lat = result.latitude_dms;
-        const DmsParts& lon = result.longitude_dms;
+        ASSERT_EQ(check_locator(c.locator), LocatorFault::none);
+        test::Conversion p;
+        test::convert_locator(p, c.locator);
+        EXPECT_TRUE(test::within_float_rounding(p.coordinates.latitude_deg, c.latitude));
+        EXPECT_TRUE(test::within_float_rounding(p.coordinates.longitude_deg, c.longitude));
+        const DmsParts lat = split_dms(p.coordinates.latitude_deg);
+        const DmsParts lon = split_dms(p.coordinates.longitude_deg);
         EXPECT_EQ((std::vector<float>{lat.degrees, lat.minutes, lat.seconds}),
                   (std::vector<float>(c.lat_dms, c.lat_dms + 3)));
         EXPECT_EQ((std::vector<float>{lon.degrees, lon.minutes, lon.seconds}),

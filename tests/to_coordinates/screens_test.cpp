@@ -131,7 +131,8 @@ TEST_P(RefusedLocatorTest, RefusalShowsTheMessageAndAsksAgain) {
 INSTANTIATE_TEST_SUITE_P(NotALocator, RefusedLocatorTest,
                          ::testing::Values("", "JN4", "JN45A", "JJ 5LL", "SS00AA", "JJ00YY",
                                            "1J00AA", "JN45AB1", "JN45AB1X", "JN45AB123",
-                                           "JN45AB12YA", "JN45AB12A1", "JN45AB12AB1"),
+                                           "JN45AB12YA", "JN45AB12A1", "JN45AB12AB1",
+                                           "JN45AB12ABXY", "JN45AB12AB1X", "JN45AB12AB123"),
                          [](const auto& info) { return test::name_for_text(info.param); });
 
 struct RepeatCase {
@@ -172,9 +173,11 @@ TEST_F(LocatorScreenTest, NewLocatorOnAClearedScreen) {
     EXPECT_EQ(row_trimmed(screen(), 21), "");
 }
 
-// Eight and ten characters name the finer cells of a subsquare; the result
-// shows the centre of that cell, in the same rows. JN45ab37cx runs from
-// 8 1 32.5 to 8 1 33.75 East and from 45 4 29.375 to 45 4 30 North.
+// Eight, ten and twelve characters name the finer cells of a subsquare; the
+// result shows the centre of that cell, in the same rows. JN45ab37cx runs
+// from 8 1 32.5 to 8 1 33.75 East and from 45 4 29.375 to 45 4 30 North, and
+// its cell 90 from 8 1 33.625 to 8 1 33.75 East and from 45 4 29.375 to
+// 45 4 29.4375 North: seconds its own, not those of JN45ab37cx.
 TEST_F(LocatorScreenTest, LongerLocatorsShowTheCentreOfTheirCell) {
     struct Case {
         const char* locator;
@@ -185,6 +188,7 @@ TEST_F(LocatorScreenTest, LongerLocatorsShowTheCentreOfTheirCell) {
         {"JN45ab37", 45 + 262.5 / 3600, -(8 + 105.0 / 3600), {}, {-8, -1, -45}},
         {"JN45ab37cx", 45 + 269.6875 / 3600, -(8 + 93.125 / 3600), {45, 4, 30}, {-8, -1, -33}},
         {"jn45AB00AA", 45 + 150.3125 / 3600, -(8 + 0.625 / 3600), {45, 2, 30}, {-8, 0, -1}},
+        {"JN45ab37cx90", 45 + 269.40625 / 3600, -(8 + 93.6875 / 3600), {45, 4, 29}, {-8, -1, -34}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locator);

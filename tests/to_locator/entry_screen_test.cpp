@@ -80,6 +80,7 @@ TEST_F(ToLocatorEntryTest, TheSixNumbersAreStoredAsTyped) {
 }
 
 struct RefusalCase {
+    const char* name;
     std::vector<std::string> typed;  // the last one is refused
     const char* message;
 };
@@ -93,7 +94,7 @@ float* typed_number(TypedPosition& t, std::size_t i) {
     return numbers[i];
 }
 
-TEST_P(ToLocatorRefusalTest, MessageRowThenTheSamePromptAgain) {
+TEST_P(ToLocatorRefusalTest, RefusedThenAskedAgain) {
     const RefusalCase& c = GetParam();
     const std::size_t i = c.typed.size() - 1;
     *typed_number(program.to_locator.typed, i) = 7.25f;
@@ -116,32 +117,36 @@ constexpr const char* kSigns = "Los signos no coinciden";
 constexpr const char* kRange = "Valor fuera de rango";
 
 INSTANTIATE_TEST_SUITE_P(
-    ToLocatorEntry, ToLocatorRefusalTest,
+    Entry, ToLocatorRefusalTest,
     ::testing::Values(
         // A typed -0 is negative, a plain 0 has no sign.
-        RefusalCase{{"-0", "30"}, kSigns}, RefusalCase{{"45", "30", "-0"}, kSigns},
-        RefusalCase{{"45", "- 0"}, kSigns}, RefusalCase{{"45", "30", "-1E-50"}, kSigns},
-        RefusalCase{{"-45", "0", "5"}, kSigns}, RefusalCase{{"0", "-30", "5"}, kSigns},
-        RefusalCase{{"0", "0", "0", "-0", "5"}, kSigns},
+        RefusalCase{"minus_zero_degrees_then_plus_minutes", {"-0", "30"}, kSigns},
+        RefusalCase{"minus_zero_seconds_after_plus", {"45", "30", "-0"}, kSigns},
+        RefusalCase{"minus_blank_zero_minutes", {"45", "- 0"}, kSigns},
+        RefusalCase{"tiny_minus_seconds_as_minus_zero", {"45", "30", "-1E-50"}, kSigns},
+        RefusalCase{"plus_seconds_after_minus_degrees", {"-45", "0", "5"}, kSigns},
+        RefusalCase{"plus_seconds_after_minus_minutes", {"0", "-30", "5"}, kSigns},
+        RefusalCase{"east_zero_then_plus_minutes", {"0", "0", "0", "-0", "5"}, kSigns},
         // The sign is checked before the range.
-        RefusalCase{{"45", "-75"}, kSigns}, RefusalCase{{"45", "60"}, kRange},
-        RefusalCase{{"-45", "-59", "-60"}, kRange}, RefusalCase{{"45", "6E36"}, kRange},
-        RefusalCase{{"90.5"}, kRange}, RefusalCase{{"-91"}, kRange}, RefusalCase{{"1E30"}, kRange},
-        RefusalCase{{"90", "0", "0.5"}, kRange}, RefusalCase{{"89", "60"}, kRange},
-        RefusalCase{{"0", "0", "0", "181"}, kRange},
-        RefusalCase{{"0", "0", "0", "180", "1"}, kRange},
-        RefusalCase{{"0", "0", "0", "-179", "-59", "-60"}, kRange},
+        RefusalCase{"sign_checked_before_range", {"45", "-75"}, kSigns},
+        RefusalCase{"sixty_minutes", {"45", "60"}, kRange},
+        RefusalCase{"minus_sixty_seconds", {"-45", "-59", "-60"}, kRange},
+        RefusalCase{"minutes_far_beyond_range", {"45", "6E36"}, kRange},
+        RefusalCase{"latitude_over_90", {"90.5"}, kRange},
+        RefusalCase{"latitude_under_minus_90", {"-91"}, kRange},
+        RefusalCase{"latitude_degrees_huge", {"1E30"}, kRange},
+        RefusalCase{"half_a_second_past_the_pole", {"90", "0", "0.5"}, kRange},
+        RefusalCase{"sixty_minutes_below_the_pole", {"89", "60"}, kRange},
+        RefusalCase{"longitude_181", {"0", "0", "0", "181"}, kRange},
+        RefusalCase{"a_minute_past_the_antimeridian", {"0", "0", "0", "180", "1"}, kRange},
+        RefusalCase{"longitude_minus_sixty_seconds", {"0", "0", "0", "-179", "-59", "-60"}, kRange},
         // Over the limit by the minutes alone: 89.5 degrees and 1 second are
         // within it, 30 minutes more are not.
-        RefusalCase{{"89.5", "30", "1"}, kRange}, RefusalCase{{"-89.5", "-30", "-1"}, kRange},
-        RefusalCase{{"0", "0", "0", "179.5", "30", "1"}, kRange},
-        RefusalCase{{"0", "0", "0", "-179.5", "-30", "-1"}, kRange}),
-    [](const auto& info) {
-        // The message, then the numbers typed: signs_45_30_minus_0.
-        std::string name = info.param.message == std::string_view(kSigns) ? "signs" : "range";
-        for (const std::string& typed : info.param.typed) name += "_" + test::words_for_text(typed);
-        return name;
-    });
+        RefusalCase{"north_over_by_the_minutes", {"89.5", "30", "1"}, kRange},
+        RefusalCase{"south_over_by_the_minutes", {"-89.5", "-30", "-1"}, kRange},
+        RefusalCase{"west_over_by_the_minutes", {"0", "0", "0", "179.5", "30", "1"}, kRange},
+        RefusalCase{"east_over_by_the_minutes", {"0", "0", "0", "-179.5", "-30", "-1"}, kRange}),
+    test::NameOfCase());
 
 TEST_F(ToLocatorEntryTest, TheseAreAccepted) {
     const char* entries[] = {

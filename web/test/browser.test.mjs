@@ -3,33 +3,15 @@
 // menu and its colours read back from the xterm.js buffer, a conversion
 // each way, the farewell (exit 0) and a break (exit 130); the budgets.
 import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
 import { readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { after, before, describe, test } from "node:test";
 
-import { chromium } from "playwright-core";
-
 import { serve } from "../serve.mjs";
+import { launch } from "./browser_kit.mjs";
 import { siteDir } from "./harness.mjs";
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ["chromium", "chromium-browser"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch {
-      // not on the PATH under this name
-    }
-  }
-  throw new Error("no chromium on the PATH");
-}
-
-const flags = ["--headless", "--disable-gpu", "--disable-background-networking",
-  "--disable-component-update", "--disable-sync", "--no-first-run"];
-if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
 
 // What the page's terminal shows: text and PC colours per cell, read in the
 // page from window.term.
@@ -87,10 +69,13 @@ let server;
 const where = {};
 
 before(async () => {
-  browser = await chromium.launch({ executablePath: findChromium(), args: flags, headless: true });
+  browser = await launch();
   server = await serve(siteDir, 0);
-  where.site = `http://127.0.0.1:${server.address().port}/`;
-  where.single = pathToFileURL(join(siteDir, "wwlocator.html")).href;
+  // The console's tab, at once.
+  where.siteRoot = `http://127.0.0.1:${server.address().port}/`;
+  where.singleFile = pathToFileURL(join(siteDir, "wwlocator.html")).href;
+  where.site = `${where.siteRoot}#console`;
+  where.single = `${where.singleFile}#console`;
 });
 
 after(async () => {
@@ -145,7 +130,7 @@ for (const kind of ["site", "single"]) {
       assert.deepEqual(errors, []);
       // The single file loads nothing; the site only its own files.
       const outside = requests.filter((url) =>
-        kind === "single" ? !url.startsWith("data:") && url !== where.single : !url.startsWith(where.site));
+        kind === "single" ? !url.startsWith("data:") && url !== where.singleFile : !url.startsWith(where.siteRoot));
       assert.deepEqual(outside, []);
     });
 
@@ -234,14 +219,17 @@ describe("Budgets", () => {
   }
 
   const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
-  // What index.html loads, and the single file on its own.
-  const siteFiles = ["index.html", "page.mjs", "wwlocator.js", "wwlocator.wasm",
-    "xterm/xterm.mjs", "xterm/xterm.css"];
+  // Every file that a visit to the site loads and keeps, the map's land
+  // and the service worker among them; and the single file on its own.
+  const siteFiles = ["index.html", "page.mjs", "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
+    "manifest.webmanifest", "icon.svg", "sw.js"];
 
-  test("site_at_most_200_KB_gzipped", () => {
-    const total = siteFiles.reduce((sum, f) => sum + gzipped(join(siteDir, f)), 0);
-    console.log(`site ${(total / 1024).toFixed(1)} KB gzipped`);
-    assert.ok(total <= 200 * 1024, `${total} bytes`);
+  test("site_at_most_350_KB_gzipped", () => {
+    const sizes = siteFiles.map((f) => [f, gzipped(join(siteDir, f))]);
+    const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+    console.log(`site ${(total / 1024).toFixed(1)} KB gzipped: ` +
+      sizes.map(([f, size]) => `${f} ${(size / 1024).toFixed(1)}`).join(", "));
+    assert.ok(total <= 350 * 1024, `${total} bytes`);
     const listed = [];
     const walk = (dir, prefix = "") => {
       for (const name of readdirSync(dir)) {
@@ -253,9 +241,9 @@ describe("Budgets", () => {
     assert.deepEqual(listed.sort(), [...siteFiles, "wwlocator.html"].sort());
   });
 
-  test("single_file_at_most_200_KB_gzipped", () => {
+  test("single_file_at_most_350_KB_gzipped", () => {
     const bytes = gzipped(join(siteDir, "wwlocator.html"));
     console.log(`wwlocator.html ${(bytes / 1024).toFixed(1)} KB gzipped`);
-    assert.ok(bytes <= 200 * 1024, `${bytes} bytes`);
+    assert.ok(bytes <= 350 * 1024, `${bytes} bytes`);
   });
 });

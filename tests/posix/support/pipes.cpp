@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <ostream>
+#include <vector>
 
 namespace wwl::test {
 
@@ -77,7 +78,10 @@ PipedProgram::PipedProgram(const std::string& binary, const PipedSetup& setup) {
         for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, SIG_DFL);
         signal(SIGPIPE, setup.sigpipe_ignored ? SIG_IGN : SIG_DFL);
         for (int sig : setup.ignored_signals) signal(sig, SIG_IGN);
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& arg : setup.args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     for (int fd : {in[0], out[1], err[1]})

@@ -34,11 +34,12 @@ struct BrokenStream {
 void PrintTo(const BrokenStream& c, std::ostream* os);
 
 struct PipedSetup {
-    Stream input;
-    Stream output;
+    Stream input{};
+    Stream output{};
     bool sigpipe_ignored = false;  // as some parents leave it
     // Ignored when the program starts, as nohup leaves SIGHUP.
     std::vector<int> ignored_signals{};
+    std::vector<std::string> args{};  // the program's arguments
 };
 
 class PipedProgram {

@@ -59,7 +59,10 @@ PtySession::PtySession(const std::string& binary, const PtySetup& setup)
         for (int sig : setup.ignored_signals) signal(sig, SIG_IGN);
         setenv("TERM", "xterm", 1);
         unsetenv("COLORTERM");
-        execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(binary.c_str())};
+        for (const std::string& arg : setup.args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(binary.c_str(), argv.data());
         _exit(127);
     }
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);

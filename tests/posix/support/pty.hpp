@@ -31,6 +31,8 @@ struct PtySetup {
     bool nonblocking = false;
     // Ignored when the program starts, as nohup leaves SIGHUP.
     std::vector<int> ignored_signals{};
+    // The program's arguments.
+    std::vector<std::string> args{};
 };
 
 // The program's terminal can be stalled too: its output suspended, as flow

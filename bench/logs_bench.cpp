@@ -1,0 +1,125 @@
+// The ADIF pass over a generated log of 100,000 QSOs (each with its own and
+// the worked station's locator, some of 10 characters, a band and a mode):
+// the records per second in this process, and the built program's time and
+// peak memory over logs of 100,000 and 400,000 QSOs, which stays the same.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "logs/adif_pass.hpp"
+
+namespace wwl::bench {
+
+namespace {
+
+std::string generated_log(long qsos) {
+    std::string log = "Generated for the benchmarks\n<ADIF_VER:5>3.1.4 <EOH>\n";
+    std::uint32_t seed = 4242;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    static const char* const kBands[] = {"160m", "80m", "40m", "20m", "15m", "10m", "6m", "2m"};
+    const auto locator = [&next](int length) {
+        std::string l;
+        l += static_cast<char>('A' + next(18));
+        l += static_cast<char>('A' + next(18));
+        l += static_cast<char>('0' + next(10));
+        l += static_cast<char>('0' + next(10));
+        l += static_cast<char>('a' + next(24));
+        l += static_cast<char>('a' + next(24));
+        if (length == 10) {
+            l += static_cast<char>('0' + next(10));
+            l += static_cast<char>('0' + next(10));
+            l += static_cast<char>('a' + next(24));
+            l += static_cast<char>('a' + next(24));
+        }
+        return l;
+    };
+    char line[256];
+    for (long i = 0; i < qsos; ++i) {
+        const std::string grid = locator(i % 10 == 0 ? 10 : 6);
+        std::snprintf(line, sizeof line,
+                      "<CALL:6>K%05ld <QSO_DATE:8>2024%02u%02u <TIME_ON:4>%02u%02u <BAND:%zu>%s "
+                      "<MODE:3>FT8 <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:%zu>%s <EOR>\n",
+                      i % 100000, 1 + next(12), 1 + next(28), next(24), next(60),
+                      std::string(kBands[i % 8]).size(), kBands[i % 8], grid.size(), grid.c_str());
+        log += line;
+    }
+    return log;
+}
+
+void BM_AdifPass(benchmark::State& state) {
+    const std::string log = generated_log(state.range(0));
+    std::string out;
+    std::string err;
+    for (auto _ : state) {
+        out.clear();
+        err.clear();
+        LogSource in;
+        in.memory = log;
+        LogSink out_sink{-1, &out, false, {}};
+        LogSink err_sink{-1, &err, true, {}};
+        AdifTotals totals;
+        run_adif_pass(in, out_sink, err_sink, AdifOptions{}, totals);
+        if (totals.changed != state.range(0))
+            state.SkipWithError("a record was not filled in");
+    }
+    state.counters["records_per_second"] = benchmark::Counter(
+        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_AdifPass)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// `wwlocator adif FILE > /dev/null`: the whole process, its time and peak
+// resident memory.
+void BM_AdifProgram(benchmark::State& state) {
+    const std::string path = "/tmp/wwlocator_logs_bench_" + std::to_string(getpid()) + ".adi";
+    {
+        const std::string log = generated_log(state.range(0));
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            state.SkipWithError("no log file");
+            return;
+        }
+        std::fwrite(log.data(), 1, log.size(), file);
+        std::fclose(file);
+    }
+    long peak_kb = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+            execl(WWLOCATOR_BINARY, WWLOCATOR_BINARY, "adif", path.c_str(),
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        peak_kb = usage.ru_maxrss;
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the program reported findings");
+    }
+    state.counters["seconds"] = seconds;
+    state.counters["peak_rss_kb"] = static_cast<double>(peak_kb);
+    state.counters["qsos"] = static_cast<double>(state.range(0));
+    unlink(path.c_str());
+}
+BENCHMARK(BM_AdifProgram)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+}  // namespace wwl::bench

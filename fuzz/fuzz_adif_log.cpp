@@ -1,0 +1,56 @@
+// The ADIF pass on arbitrary input. No crash, no hang, no undefined
+// behaviour; the log comes out the same however the input is cut into
+// pieces; a log with nothing to change comes out byte for byte as it came;
+// and what the pass writes has nothing more to change.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "logs/adif_pass.hpp"
+
+namespace {
+
+struct Run {
+    std::string out;
+    std::string err;
+    wwl::AdifTotals totals;
+};
+
+Run run(std::string_view log, const wwl::AdifOptions& options, std::size_t chunk) {
+    Run r;
+    wwl::LogSource in;
+    in.memory = log;
+    in.chunk = chunk;
+    wwl::LogSink out{-1, &r.out, false, {}};
+    wwl::LogSink err{-1, &r.err, true, {}};
+    wwl::run_adif_pass(in, out, err, options, r.totals);
+    return r;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    // The first byte: the size of the pieces, --fix, and a --station.
+    const std::uint8_t control = data[0];
+    const std::string_view log(reinterpret_cast<const char*>(data) + 1, size - 1);
+    wwl::AdifOptions options;
+    options.fix = (control & 0x40) != 0;
+    if ((control & 0x80) != 0) {
+        wwl::decode_maidenhead("JN45ab", options.station);
+        options.has_station = true;
+    }
+    const Run whole = run(log, options, 0);
+    const Run pieces = run(log, options, 1 + (control & 0x3f));
+    if (pieces.out != whole.out || pieces.err != whole.err)
+        std::abort();
+    if (whole.totals.changed == 0 && whole.out != log)
+        std::abort();
+    const Run again = run(whole.out, options, 0);
+    if (again.totals.changed != 0 || again.out != whole.out)
+        std::abort();
+    return 0;
+}

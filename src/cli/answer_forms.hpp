@@ -1,0 +1,40 @@
+// What an answer says, worked out once, and the writers of its output
+// formats: one writer for each format, all from the same Answer.
+#pragma once
+
+#include "cli/answer.hpp"
+#include "grid/geodesic.hpp"
+
+namespace wwl {
+
+struct Answer {
+    QueryKind kind = QueryKind::locator;
+    // A position or a locator: the locator answered and its cell.
+    char encoded[kMaxMaidenheadLength] = {};  // a position's locator
+    std::string_view locator;                 // the locator's text, in either case
+    MaidenheadCell cell;
+    GeodeticPoint position;  // a position as given
+    GeodeticPoint centre;    // the cell's centre
+    // A distance: its ends as given (locators cut to the precision asked
+    // for), the geodesic between them and the contest's distance.
+    Place from;
+    Place to;
+    GeodesicPath path;
+    bool same_point = false;  // no bearing, no long path
+    double contest_km = 0;
+    long contest_points = 0;
+};
+
+void write_text_answer(const Answer& answer, const AnswerOptions& options, TextBuffer& out);
+void write_json_answer(const Answer& answer, const AnswerOptions& options, TextBuffer& out);
+void write_geojson_answer(const Answer& answer, const AnswerOptions& options, TextBuffer& out);
+
+// The members of a distance's JSON object (GeoJSON's properties), without
+// the braces.
+void write_json_distance_members(const Answer& answer, const AnswerOptions& options,
+                                 TextBuffer& out);
+
+// ,"south":S,"west":W,"north":N,"east":E for the answer's cell.
+void write_json_bounds_members(const Answer& answer, TextBuffer& out);
+
+}  // namespace wwl

@@ -1,0 +1,32 @@
+// The GPS mode's arguments: `--gps [HOST[:PORT]]` and its options, read
+// into plain values. No I/O.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace wwl {
+
+inline constexpr int kGpsdPort = 2947;
+
+struct GpsOptions {
+    std::string host = "localhost";
+    int port = kGpsdPort;
+    bool json = false;  // one JSON object a line in place of the plain lines
+    double every = 0;   // seconds between the JSON reports of the position; 0: none
+    double settle = 2;  // seconds a new cell must hold before it counts
+    int precision = 6;  // the locator whose edges count: 4 or 6 characters
+};
+
+// Whether the arguments ask for the GPS mode: one of them is `--gps`.
+bool gps_mode_requested(const std::string_view* args, int count);
+
+// Reads the arguments of the GPS mode; false with `error` saying what is
+// wrong.
+bool parse_gps_options(const std::string_view* args, int count, GpsOptions& options,
+                       std::string& error);
+
+// "HOST:PORT" as it is told in messages ("[::1]:2947" for an IPv6 address).
+std::string gpsd_address(const GpsOptions& options);
+
+}  // namespace wwl

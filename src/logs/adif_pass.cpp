@@ -1,0 +1,489 @@
+#include "logs/adif_pass.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "cli/decimal.hpp"
+#include "grid/geodesic.hpp"
+#include "logs/adif.hpp"
+#include "logs/log_texts.hpp"
+
+namespace wwl {
+
+namespace {
+
+// The log is read in pieces of at least this size, and of the size of what
+// is held already when one record is larger.
+constexpr std::size_t kReadBytes = std::size_t{1} << 16;
+// A DISTANCE that differs from the computed one by more is reported.
+constexpr double kDistanceTolerance = 1.0;
+// Of a text from the log, a finding shows at most this many bytes.
+constexpr std::size_t kShownBytes = 40;
+constexpr std::size_t kSplitLength = 8;
+
+struct Edit {
+    std::size_t begin = 0;  // the bytes [begin, end) are replaced by `text`
+    std::size_t end = 0;
+    std::string text;
+};
+
+struct RecordFields {
+    const AdifField* call = nullptr;
+    const AdifField* qso_date = nullptr;
+    const AdifField* band = nullptr;
+    const AdifField* grid = nullptr;
+    const AdifField* grid_ext = nullptr;
+    const AdifField* my_grid = nullptr;
+    const AdifField* my_grid_ext = nullptr;
+    const AdifField* distance = nullptr;
+    const AdifField* ant_path = nullptr;
+};
+
+struct Locator {
+    bool valid = false;
+    MaidenheadCell cell;
+};
+
+struct PassState {
+    const AdifOptions& options;
+    LogSink& out;
+    LogSink& err;
+    AdifTotals& totals;
+    std::string_view bytes;  // the log as held now
+    const AdifItem* item = nullptr;
+    std::size_t item_begin = 0;
+    RecordFields fields;
+    std::vector<Edit> edits;
+    std::string line;  // the finding being written
+};
+
+void append_number(std::string& to, long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    to.append(digits, end);
+}
+
+void append_km(std::string& to, double km) {
+    char digits[kDecimalRoom];
+    to.append(digits, write_fixed(digits, km, 1));
+}
+
+// A text from the log as a finding shows it: control bytes as '?', and cut.
+void append_shown(std::string& to, std::string_view text) {
+    const std::size_t shown = std::min(text.size(), kShownBytes);
+    for (std::size_t i = 0; i < shown; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        to += (byte < 0x20 || byte == 0x7f) ? '?' : text[i];
+    }
+    if (shown < text.size())
+        to += "...";
+}
+
+std::string_view value_of(const PassState& s, const AdifField* field) {
+    return field == nullptr ? std::string_view{} : adif_value(s.bytes, *field);
+}
+
+std::string_view name_of(const PassState& s, const AdifField& field) {
+    return s.bytes.substr(field.name_begin, field.name_end - field.name_begin);
+}
+
+void begin_finding(PassState& s) {
+    s.line = log_text::kProgram;
+    s.line += log_text::kRecord;
+    append_number(s.line, s.totals.records);
+    if (s.fields.call != nullptr) {
+        s.line += log_text::kCall;
+        append_shown(s.line, value_of(s, s.fields.call));
+    }
+    if (s.fields.qso_date != nullptr) {
+        s.line += log_text::kQsoDate;
+        append_shown(s.line, value_of(s, s.fields.qso_date));
+    }
+    s.line += ": ";
+}
+
+void end_finding(PassState& s) {
+    s.line += '\n';
+    write_log(s.err, s.line);
+    ++s.totals.findings;
+}
+
+void find_fields(PassState& s) {
+    s.fields = RecordFields{};
+    struct Wanted {
+        std::string_view name;
+        const AdifField* RecordFields::*slot;
+    };
+    static constexpr Wanted kWanted[] = {
+        {"CALL", &RecordFields::call},
+        {"QSO_DATE", &RecordFields::qso_date},
+        {"BAND", &RecordFields::band},
+        {"GRIDSQUARE", &RecordFields::grid},
+        {"GRIDSQUARE_EXT", &RecordFields::grid_ext},
+        {"MY_GRIDSQUARE", &RecordFields::my_grid},
+        {"MY_GRIDSQUARE_EXT", &RecordFields::my_grid_ext},
+        {"DISTANCE", &RecordFields::distance},
+        {"ANT_PATH", &RecordFields::ant_path},
+    };
+    for (const AdifField& field : s.item->fields)
+        for (const Wanted& wanted : kWanted)
+            if (s.fields.*wanted.slot == nullptr && adif_name_is(s.bytes, field, wanted.name)) {
+                s.fields.*wanted.slot = &field;
+                break;
+            }
+}
+
+bool equal_in_any_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; };
+        if (fold(a[i]) != fold(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// GRIDSQUARE (or MY_GRIDSQUARE) with its _EXT: the cell, or a finding.
+Locator read_locator(PassState& s, const AdifField* grid, const AdifField* ext) {
+    Locator locator;
+    const std::string_view text = value_of(s, grid);
+    const std::string_view extension = value_of(s, ext);
+    if (!extension.empty() && text.size() != kSplitLength) {
+        begin_finding(s);
+        s.line += name_of(s, *ext);
+        s.line += " \"";
+        append_shown(s.line, extension);
+        s.line += log_text::kExtWithout;
+        end_finding(s);
+    }
+    if (text.empty())
+        return locator;
+    char whole[2 * kMaxMaidenheadLength];
+    std::string_view locator_text = text;
+    if (!extension.empty() && text.size() == kSplitLength &&
+        extension.size() <= sizeof whole - kSplitLength) {
+        std::copy(text.begin(), text.end(), whole);
+        std::copy(extension.begin(), extension.end(), whole + kSplitLength);
+        locator_text = std::string_view(whole, kSplitLength + extension.size());
+    } else if (!extension.empty() && text.size() == kSplitLength) {
+        locator_text = std::string_view{};  // far too long: refused below
+    }
+    // The digital modes' reply, logged where the locator belongs.
+    const bool reply = equal_in_any_case(text, "RR73");
+    if (reply || locator_text.empty() ||
+        decode_maidenhead(locator_text, locator.cell) != MaidenheadFault::none) {
+        begin_finding(s);
+        s.line += name_of(s, *grid);
+        if (!extension.empty() && text.size() == kSplitLength) {
+            s.line += '+';
+            s.line += name_of(s, *ext);
+        }
+        s.line += " \"";
+        append_shown(s.line, text);
+        if (!extension.empty() && text.size() == kSplitLength)
+            append_shown(s.line, extension);
+        s.line += log_text::kNotALocator;
+        end_finding(s);
+        return locator;
+    }
+    locator.valid = true;
+    return locator;
+}
+
+// The field's name as a new field next to it is written: in lower case when
+// the log writes this one so.
+std::string new_name(const PassState& s, const AdifField& beside, std::string_view name) {
+    const std::string_view old = name_of(s, beside);
+    const bool lower =
+        std::none_of(old.begin(), old.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+        std::any_of(old.begin(), old.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    std::string text(name);
+    if (lower)
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+void add_edit(PassState& s, std::size_t begin, std::size_t end, std::string text) {
+    s.edits.push_back(Edit{begin, end, std::move(text)});
+}
+
+// Where the tag after `field` starts, and the blanks between them (none
+// when the text there is not all blanks): a field inserted there is
+// followed by the same blanks.
+std::size_t next_tag(const PassState& s, const AdifField& field, std::string_view& blanks) {
+    std::size_t next = s.item->end_tag_begin;
+    for (std::size_t i = 0; i + 1 < s.item->fields.size(); ++i)
+        if (&s.item->fields[i] == &field)
+            next = s.item->fields[i + 1].tag_begin;
+    blanks = s.bytes.substr(field.value_end, next - field.value_end);
+    if (!std::all_of(blanks.begin(), blanks.end(),
+                     [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }))
+        blanks = {};
+    return next;
+}
+
+std::string new_field(std::string_view name, std::string_view value, std::string_view blanks) {
+    std::string text = "<";
+    text += name;
+    text += ':';
+    append_number(text, static_cast<long>(value.size()));
+    text += '>';
+    text += value;
+    text += blanks;
+    return text;
+}
+
+// A locator of 10 or 12 characters in `grid`: its first 8 stay, the rest
+// goes into a new `ext_name` field right after it.
+void split_locator(PassState& s, const AdifField* grid, const AdifField* ext,
+                   std::string_view ext_name) {
+    const std::string_view text = value_of(s, grid);
+    if (ext != nullptr || text.size() <= kSplitLength)
+        return;
+    add_edit(s, grid->length_begin, grid->length_end, "8");
+    add_edit(s, grid->value_begin + kSplitLength, grid->value_end, {});
+    std::string_view blanks;
+    const std::size_t next = next_tag(s, *grid, blanks);
+    add_edit(s, next, next,
+             new_field(new_name(s, *grid, ext_name), text.substr(kSplitLength), blanks));
+}
+
+bool read_km(std::string_view text, double& km) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    return !text.empty() && read_double(text, km) == text.size() && std::isfinite(km);
+}
+
+void fill_distance(PassState& s, double km) {
+    std::string value;
+    append_km(value, km);
+    const AdifField* old = s.fields.distance;
+    if (old == nullptr) {
+        const AdifItem& item = *s.item;
+        const std::size_t after = item.fields.back().value_end;
+        std::string_view blanks = s.bytes.substr(after, item.end_tag_begin - after);
+        if (!std::all_of(blanks.begin(), blanks.end(),
+                         [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }))
+            blanks = {};
+        add_edit(s, item.end_tag_begin, item.end_tag_begin,
+                 new_field(new_name(s, *s.fields.grid, "DISTANCE"), value, blanks));
+        return;
+    }
+    const std::string_view claimed = value_of(s, old);
+    double claimed_km = 0;
+    if (!claimed.empty() && read_km(claimed, claimed_km) &&
+        std::fabs(claimed_km - km) <= kDistanceTolerance)
+        return;
+    if (!claimed.empty()) {
+        begin_finding(s);
+        s.line += log_text::kDistance;
+        append_shown(s.line, claimed);
+        s.line += log_text::kDisagrees;
+        append_km(s.line, km);
+        s.line += log_text::kKm;
+        end_finding(s);
+        if (!s.options.fix)
+            return;
+    }
+    std::string length;
+    append_number(length, static_cast<long>(value.size()));
+    add_edit(s, old->length_begin, old->length_end, std::move(length));
+    add_edit(s, old->value_begin, old->value_end, std::move(value));
+}
+
+void count_square(PassState& s, std::string_view locator) {
+    if (locator.size() < 4)
+        return;
+    const auto letter = [](char c) { return (c >= 'a' ? c - 'a' : c - 'A'); };
+    const int square =
+        ((letter(locator[0]) * 18 + letter(locator[1])) * 10 + (locator[2] - '0')) * 10 +
+        (locator[3] - '0');
+    std::string band(value_of(s, s.fields.band));
+    for (char& c : band)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    auto& bands = s.totals.bands;
+    auto it = std::find_if(bands.begin(), bands.end(),
+                           [&band](const BandSquares& b) { return b.band == band; });
+    if (it == bands.end()) {
+        bands.push_back(BandSquares{});
+        bands.back().band = band;
+        it = bands.end() - 1;
+    }
+    if (!it->worked[static_cast<std::size_t>(square)]) {
+        it->worked[static_cast<std::size_t>(square)] = true;
+        ++it->count;
+    }
+}
+
+void write_item(PassState& s) {
+    if (s.options.check)
+        return;
+    std::stable_sort(s.edits.begin(), s.edits.end(),
+                     [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    std::size_t at = s.item_begin;
+    for (const Edit& edit : s.edits) {
+        write_log(s.out, s.bytes.substr(at, edit.begin - at));
+        write_log(s.out, edit.text);
+        at = edit.end;
+    }
+    write_log(s.out, s.bytes.substr(at, s.item->end - at));
+}
+
+void check_record(PassState& s) {
+    ++s.totals.records;
+    s.edits.clear();
+    find_fields(s);
+    const Locator worked = read_locator(s, s.fields.grid, s.fields.grid_ext);
+    Locator station = read_locator(s, s.fields.my_grid, s.fields.my_grid_ext);
+    if (!station.valid && value_of(s, s.fields.my_grid).empty() && s.options.has_station) {
+        station.valid = true;
+        station.cell = s.options.station;
+    }
+    if (worked.valid) {
+        ++s.totals.located;
+        count_square(s, value_of(s, s.fields.grid));
+        split_locator(s, s.fields.grid, s.fields.grid_ext, "GRIDSQUARE_EXT");
+    }
+    if (station.valid && s.fields.my_grid != nullptr)
+        split_locator(s, s.fields.my_grid, s.fields.my_grid_ext, "MY_GRIDSQUARE_EXT");
+    if (worked.valid && !station.valid && value_of(s, s.fields.my_grid).empty())
+        ++s.totals.without_station;
+    GeodesicPath path;
+    if (worked.valid && station.valid &&
+        solve_geodesic(maidenhead_centre(station.cell), maidenhead_centre(worked.cell), path)) {
+        const std::string_view ant_path = value_of(s, s.fields.ant_path);
+        const double km =
+            (ant_path == "L" || ant_path == "l") ? path.long_path_km : path.distance_km;
+        fill_distance(s, km);
+        if (km > s.totals.longest_km) {
+            s.totals.longest_km = km;
+            s.totals.longest_call = value_of(s, s.fields.call);
+        }
+    }
+    if (!s.edits.empty())
+        ++s.totals.changed;
+    write_item(s);
+}
+
+// What follows the last <EOR>: a record cut short, or text.
+void check_rest(PassState& s) {
+    s.edits.clear();
+    if (!s.item->fields.empty()) {
+        ++s.totals.records;
+        find_fields(s);
+        begin_finding(s);
+        const AdifField& last = s.item->fields.back();
+        if (last.overruns) {
+            s.line += log_text::kOverrun;
+            s.line += s.bytes.substr(last.tag_begin, last.value_begin - last.tag_begin);
+            s.line += log_text::kOverrunEnd;
+        } else {
+            s.line += log_text::kNoEor;
+        }
+        end_finding(s);
+    }
+    write_item(s);
+}
+
+}  // namespace
+
+void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
+                   AdifTotals& totals) {
+    PassState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}};
+    AdifItem item;
+    s.item = &item;
+    std::string held;
+    std::size_t start = 0;
+    bool at_end = false;
+    bool first = true;
+    for (;;) {
+        s.bytes = held;
+        if (at_end && start == held.size())
+            break;
+        const AdifItemEnd end = scan_adif_item(s.bytes, start, at_end, first, item);
+        if (end == AdifItemEnd::incomplete) {
+            held.erase(0, start);
+            start = 0;
+            const std::size_t had = held.size();
+            const std::size_t more = std::max(kReadBytes, had);
+            held.resize(had + more);
+            const std::size_t got = read_log(in, held.data() + had, more);
+            held.resize(had + got);
+            if (got == 0) {
+                at_end = true;
+                totals.read_failed = in.error != 0;
+            }
+            continue;
+        }
+        s.item_begin = start;
+        if (end == AdifItemEnd::header) {
+            s.edits.clear();
+            write_item(s);
+        } else if (end == AdifItemEnd::record) {
+            check_record(s);
+        } else {
+            check_rest(s);
+        }
+        first = false;
+        start = item.end;
+    }
+    if (totals.without_station > 0) {
+        s.line = log_text::kProgram;
+        s.line += log_text::kNoStation;
+        append_number(s.line, totals.without_station);
+        end_finding(s);
+    }
+    if (totals.located > 0 && !geodesic_available()) {
+        s.line = log_text::kProgram;
+        s.line += log_text::kNoGeodesic;
+        end_finding(s);
+    }
+    flush_log(out);
+    flush_log(err);
+}
+
+void write_adif_summary(const AdifTotals& totals, LogSink& out) {
+    std::string text;
+    text += log_text::kSummaryRecords;
+    append_number(text, totals.records);
+    text += '\n';
+    text += log_text::kSummaryLocated;
+    append_number(text, totals.located);
+    text += '\n';
+    text += log_text::kSummarySquares;
+    if (totals.bands.empty())
+        text += log_text::kSummaryNone;
+    for (std::size_t i = 0; i < totals.bands.size(); ++i) {
+        if (i > 0)
+            text += ", ";
+        const BandSquares& band = totals.bands[i];
+        if (band.band.empty())
+            text += log_text::kSummaryNoBand;
+        else
+            append_shown(text, band.band);
+        text += ' ';
+        append_number(text, band.count);
+    }
+    text += '\n';
+    text += log_text::kSummaryLongest;
+    if (totals.longest_km < 0) {
+        text += log_text::kSummaryNone;
+    } else {
+        append_km(text, totals.longest_km);
+        text += log_text::kKm;
+        text += ", ";
+        append_shown(text, totals.longest_call);
+    }
+    text += '\n';
+    write_log(out, text);
+    flush_log(out);
+}
+
+}  // namespace wwl

@@ -1,0 +1,96 @@
+#include "logs/edi.hpp"
+
+namespace wwl {
+
+namespace {
+
+bool starts_in_any_case(std::string_view text, std::string_view start) {
+    if (text.size() < start.size())
+        return false;
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != start[i])
+            return false;
+    }
+    return true;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+bool read_edi(std::string_view bytes, EdiLog& log) {
+    log = EdiLog{};
+    std::size_t at = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+    while (at < bytes.size()) {
+        std::size_t end = bytes.find('\n', at);
+        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        if (end > at && bytes[end - 1] == '\r')
+            --end;
+        log.lines.push_back(EdiSpan{at, end});
+        at = next;
+    }
+    std::size_t first = 0;
+    while (first < log.lines.size() && log.lines[first].begin == log.lines[first].end) ++first;
+    if (first == log.lines.size() ||
+        !starts_in_any_case(edi_text(bytes, log.lines[first]), "[REG1TEST;"))
+        return false;
+    log.reg1test = true;
+    log.header_end = log.lines.size();
+    for (std::size_t i = first + 1; i < log.lines.size(); ++i) {
+        const std::string_view text = edi_text(bytes, log.lines[i]);
+        if (!text.starts_with('['))
+            continue;
+        if (log.header_end == log.lines.size())
+            log.header_end = i;
+        if (log.records_line == 0 && starts_in_any_case(text, "[QSORECORDS")) {
+            log.records_line = i;
+            const std::size_t semicolon = text.find(';');
+            const std::size_t close = text.find(']');
+            if (semicolon != std::string_view::npos && close != std::string_view::npos &&
+                semicolon < close)
+                log.records_count =
+                    EdiSpan{log.lines[i].begin + semicolon + 1, log.lines[i].begin + close};
+            log.records_end = log.lines.size();
+            for (std::size_t k = i + 1; k < log.lines.size(); ++k)
+                if (edi_text(bytes, log.lines[k]).starts_with('[')) {
+                    log.records_end = k;
+                    break;
+                }
+        }
+    }
+    return true;
+}
+
+bool find_edi_header(std::string_view bytes, const EdiLog& log, std::string_view key,
+                     std::size_t& line, EdiSpan& value) {
+    for (std::size_t i = 0; i < log.header_end; ++i) {
+        const std::string_view text = edi_text(bytes, log.lines[i]);
+        if (text.size() > key.size() && text[key.size()] == '=' && starts_in_any_case(text, key)) {
+            line = i;
+            value = EdiSpan{log.lines[i].begin + key.size() + 1, log.lines[i].end};
+            return true;
+        }
+    }
+    return false;
+}
+
+int split_edi_fields(std::string_view bytes, EdiSpan span, EdiSpan* fields, int most) {
+    int count = 0;
+    std::size_t at = span.begin;
+    while (count < most) {
+        const std::size_t semicolon = bytes.substr(at, span.end - at).find(';');
+        const std::size_t end = semicolon == std::string_view::npos ? span.end : at + semicolon;
+        fields[count++] = EdiSpan{at, end};
+        if (end == span.end)
+            break;
+        at = end + 1;
+    }
+    return count;
+}
+
+}  // namespace wwl

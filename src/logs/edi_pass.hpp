@@ -1,0 +1,37 @@
+// The REG1TEST pass: recomputes each QSO's points by the contest rule, the
+// header's claimed totals (CQSOs, CQSOP, CToSc) and best DX (CODXC), and
+// reports what the log claims otherwise; it can write the log again with
+// the computed values in place of the claimed ones, every other byte as it
+// was.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "logs/log_io.hpp"
+
+namespace wwl {
+
+struct EdiTotals {
+    bool readable = false;  // a REG1TEST log with a station locator
+    std::string problem;    // why not, as a message
+    long qsos = 0;
+    long valid = 0;  // neither duplicates nor with a bad locator
+    long claimed_points = 0;
+    long computed_points = 0;
+    long claimed_score = 0;
+    long computed_score = 0;
+    std::string best_call;  // empty: no valid QSO
+    std::string best_locator;
+    long best_km = 0;
+    long findings = 0;
+    long changed = 0;  // values `fixed` holds otherwise than the log
+};
+
+// Reads the whole log `bytes`; findings go to `err`. `fixed` gets the log
+// with the computed values.
+void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiTotals& totals);
+
+void write_edi_summary(const EdiTotals& totals, LogSink& out);
+
+}  // namespace wwl

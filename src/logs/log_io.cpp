@@ -1,0 +1,93 @@
+#include "logs/log_io.hpp"
+
+#include <cerrno>
+#include <cstring>
+
+#include "cli/fd_io.hpp"
+#include "terminal/platform_io.hpp"
+
+namespace wwl {
+
+namespace {
+
+// Output is sent in pieces of about this size.
+constexpr std::size_t kSendBytes = std::size_t{1} << 16;
+
+}  // namespace
+
+bool open_log(std::string_view path, int stdin_fd, LogSource& source) {
+    source = LogSource{};
+    if (path == "-") {
+        source.fd = stdin_fd;
+        return true;
+    }
+    const std::string name(path);
+    errno = 0;
+    source.file = std::fopen(name.c_str(), "rb");
+    if (source.file == nullptr) {
+        source.error = errno != 0 ? errno : ENOENT;
+        return false;
+    }
+    return true;
+}
+
+void close_log(LogSource& source) {
+    if (source.file != nullptr)
+        std::fclose(source.file);
+    source.file = nullptr;
+}
+
+std::size_t read_log(LogSource& source, char* to, std::size_t size) {
+    if (source.file != nullptr) {
+        errno = 0;
+        const std::size_t got = std::fread(to, 1, size, source.file);
+        if (got == 0 && std::ferror(source.file))
+            source.error = errno != 0 ? errno : EIO;
+        return got;
+    }
+    if (source.fd >= 0) {
+        for (;;) {
+            const IoResult r = read_stream(source.fd, to, size);
+            if (r.status == IoStatus::done)
+                return r.bytes;
+            if (r.status == IoStatus::failed) {
+                source.error = r.error;
+                return 0;
+            }
+            if (r.status == IoStatus::end)
+                return 0;
+        }
+    }
+    std::size_t n = source.memory.size() < size ? source.memory.size() : size;
+    if (source.chunk != 0 && source.chunk < n)
+        n = source.chunk;
+    std::memcpy(to, source.memory.data(), n);
+    source.memory.remove_prefix(n);
+    return n;
+}
+
+std::string_view error_text(int error) {
+    return std::strerror(error);
+}
+
+void write_log(LogSink& sink, std::string_view bytes) {
+    if (sink.memory != nullptr) {
+        sink.memory->append(bytes);
+        return;
+    }
+    sink.pending.append(bytes);
+    if (sink.messages || sink.pending.size() >= kSendBytes)
+        flush_log(sink);
+}
+
+void flush_log(LogSink& sink) {
+    if (sink.pending.empty() || sink.fd < 0)
+        return;
+    if (sink.messages)
+        write_message(sink.fd, sink.pending);
+    else
+        write_output(sink.fd, sink.pending);
+    sink.pending.clear();
+}
+
+}  // namespace wwl

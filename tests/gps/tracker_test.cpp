@@ -1,0 +1,166 @@
+#include "gps/tracker.hpp"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "gps/cell_edges.hpp"
+
+namespace wwl {
+namespace {
+
+// A report: the receiver's time (seconds after the start), its mode and
+// its longitude along 52.52 N, where 13.5 E is the edge between JO62rm and
+// JO62sm (one metre is about 0.0000148 degrees of longitude there).
+struct Step {
+    double time;
+    int mode;
+    double longitude;
+};
+
+struct Expected {
+    GpsEventKind kind;
+    double time;
+    const char* from = "";
+    const char* to = "";
+};
+
+struct SequenceCase {
+    const char* name;
+    double settle_seconds;
+    std::vector<Step> steps;
+    std::vector<Expected> events;
+};
+
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr double kWest = 13.4999;     // 7 m west of the edge
+constexpr double kEast = 13.50005;    // 3 m east of it
+constexpr double kFarEast = 13.5006;  // 41 m east of it
+
+class Sequence : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(Sequence, GivesItsEvents) {
+    const SequenceCase& c = GetParam();
+    TrackerSettings settings;
+    settings.settle_seconds = c.settle_seconds;
+    GpsTracker tracker;
+    std::vector<GpsEvent> events;
+    for (const Step& step : c.steps) {
+        GpsReport report;
+        report.mode = step.mode;
+        report.has_position = step.mode >= kFix2d;
+        report.position = GeodeticPoint{52.52, step.longitude};
+        report.time = step.time;
+        take_report(tracker, settings, report, step.time, events);
+    }
+    std::vector<GpsEvent> expected;
+    for (const Expected& e : c.events) expected.push_back(GpsEvent{e.kind, e.time, e.from, e.to});
+    EXPECT_EQ(events, expected);
+}
+
+constexpr GpsEventKind kCrossing = GpsEventKind::crossing;
+constexpr GpsEventKind kStale = GpsEventKind::stale;
+constexpr GpsEventKind kCurrent = GpsEventKind::current;
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, Sequence,
+    ::testing::Values(
+        SequenceCase{"first_fix_is_no_crossing", 2, {{0, 3, kEast}}, {{kCurrent, 0}}},
+        SequenceCase{"held_two_seconds_crosses_at_its_first_report",
+                     2,
+                     {{0, 3, kWest}, {1, 3, kEast}, {2, 3, kEast}, {3, 3, kEast}},
+                     {{kCurrent, 0}, {kCrossing, 1, "JO62rm", "JO62sm"}}},
+        SequenceCase{"jitter_across_the_edge_never_crosses",
+                     2,
+                     {{0, 3, kWest},
+                      {1, 3, kEast},
+                      {2, 3, kWest},
+                      {3, 3, kEast},
+                      {4, 3, kWest},
+                      {5, 3, kEast},
+                      {6, 3, kWest}},
+                     {{kCurrent, 0}}},
+        SequenceCase{"tens_of_metres_inside_crosses_at_once",
+                     2,
+                     {{0, 3, kWest}, {1, 3, kFarEast}},
+                     {{kCurrent, 0}, {kCrossing, 1, "JO62rm", "JO62sm"}}},
+        SequenceCase{"settle_zero_crosses_at_the_first_report",
+                     0,
+                     {{0, 3, kWest}, {1, 3, kEast}, {2, 3, kWest}},
+                     {{kCurrent, 0},
+                      {kCrossing, 1, "JO62rm", "JO62sm"},
+                      {kCrossing, 2, "JO62sm", "JO62rm"}}},
+        SequenceCase{"no_fix_is_stale_and_the_next_fix_current",
+                     2,
+                     {{0, 3, kWest}, {1, 1, 0}, {2, 1, 0}, {3, 2, kWest}},
+                     {{kCurrent, 0}, {kStale, 1}, {kCurrent, 3}}},
+        SequenceCase{
+            "a_cell_entered_before_a_gap_holds_across_it",
+            2,
+            {{0, 3, kWest}, {1, 3, kEast}, {2, 1, 0}, {4, 3, kEast}},
+            {{kCurrent, 0}, {kStale, 2}, {kCurrent, 4}, {kCrossing, 1, "JO62rm", "JO62sm"}}},
+        SequenceCase{"before_any_fix_nothing_happens", 2, {{0, 1, 0}, {1, 0, 0}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Staleness, NoReportForTheStaleTimeMakesItStaleOnce) {
+    TrackerSettings settings;
+    GpsTracker tracker;
+    std::vector<GpsEvent> events;
+    GpsReport report{3, true, GeodeticPoint{52.52, kWest}, 100};
+    take_report(tracker, settings, report, 10, events);
+    take_time(tracker, settings, 10 + settings.stale_seconds, events);
+    EXPECT_FALSE(tracker.stale);
+    take_time(tracker, settings, 11 + settings.stale_seconds, events);
+    take_time(tracker, settings, 20 + settings.stale_seconds, events);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].kind, GpsEventKind::stale);
+    EXPECT_TRUE(tracker.stale);
+}
+
+TEST(Precision, FourCountsOnlySquares) {
+    TrackerSettings settings;
+    settings.length = 4;
+    GpsTracker tracker;
+    std::vector<GpsEvent> events;
+    // Across a subsquare edge at 13.5 E, then across the square edge at 14 E.
+    for (const auto& [time, longitude] : std::vector<std::pair<double, double>>{
+             {0, 13.49}, {1, 13.51}, {4, 13.52}, {5, 13.99}, {6, 14.01}, {9, 14.02}}) {
+        GpsReport report{3, true, GeodeticPoint{52.52, longitude}, time};
+        take_report(tracker, settings, report, time, events);
+    }
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1], (GpsEvent{GpsEventKind::crossing, 6, "JO62", "JO72"}));
+}
+
+TEST(CellEdges, DistancesAndNeighboursOfASubsquare) {
+    // JO62rm spans 13:25 to 13:30 E and 52:30 to 52:32:30 N.
+    const CellEdges edges = cell_edges(GeodeticPoint{52.52, 13.4999}, 6);
+    EXPECT_EQ(edges.locator, "JO62rm");
+    EXPECT_NEAR(edges.east.metres, 6.8, 0.1);
+    EXPECT_NEAR(edges.west.metres, 5650, 5);
+    EXPECT_NEAR(edges.north.metres, 2411, 3);  // 0.0216667 degrees of latitude
+    EXPECT_NEAR(edges.south.metres, 2225, 3);  // 0.02 degrees
+    EXPECT_EQ(edges.east.across, "JO62sm");
+    EXPECT_EQ(edges.west.across, "JO62qm");
+    EXPECT_EQ(edges.north.across, "JO62rn");
+    EXPECT_EQ(edges.south.across, "JO62rl");
+}
+
+TEST(CellEdges, PolesAndTheAntimeridianClampToTheLastCells) {
+    const CellEdges north = cell_edges(GeodeticPoint{90, 180}, 6);
+    EXPECT_EQ(north.locator, "RR99xx");
+    EXPECT_EQ(north.north.across, "");       // the pole
+    EXPECT_EQ(north.east.across, "AR09ax");  // across the 180th meridian
+    EXPECT_DOUBLE_EQ(north.north.metres, 0);
+    const CellEdges south = cell_edges(GeodeticPoint{-90, -180}, 6);
+    EXPECT_EQ(south.locator, "AA00aa");
+    EXPECT_EQ(south.south.across, "");
+    EXPECT_EQ(south.west.across, "RA90xa");
+}
+
+}  // namespace
+}  // namespace wwl

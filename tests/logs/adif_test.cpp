@@ -1,0 +1,292 @@
+// The ADI reader (where a field's data ends, bytes or UTF-8 characters) and
+// the ADIF pass run in this process over logs in memory.
+#include "logs/adif.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "grid/geodesic.hpp"
+#include "logs/adif_pass.hpp"
+
+namespace wwl {
+namespace {
+
+// ---- The reader ------------------------------------------------------------------
+
+struct ValueCase {
+    const char* name;
+    std::string_view log;  // one record; its first field is the one looked at
+    std::string_view value;
+    bool in_characters;
+};
+
+class AdifValue : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(AdifValue, EndsWhereTheRuleSays) {
+    const ValueCase& c = GetParam();
+    AdifItem item;
+    ASSERT_EQ(scan_adif_item(c.log, 0, true, false, item), AdifItemEnd::record);
+    ASSERT_FALSE(item.fields.empty());
+    EXPECT_EQ(adif_value(c.log, item.fields[0]), c.value);
+    EXPECT_EQ(item.fields[0].counted_in_characters, c.in_characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lengths, AdifValue,
+    ::testing::Values(
+        ValueCase{"ascii", "<CALL:5>K1ABC <EOR>", "K1ABC", false},
+        ValueCase{"type_indicator", "<FREQ:6:N>14.074<EOR>", "14.074", false},
+        ValueCase{"lower_case_tag", "<call:4>dl1x<eor>", "dl1x", false},
+        ValueCase{"bytes_of_utf8", "<NAME:5>Jos\xC3\xA9 <EOR>", "Jos\xC3\xA9", false},
+        ValueCase{"characters_ending_inside_one", "<NAME:4>Jos\xC3\xA9 <EOR>", "Jos\xC3\xA9", true},
+        // As bytes, "M\xC3\xA1lag" leaves "a" before the next tag.
+        ValueCase{"characters_leaving_a_tag_readable", "<QTH:6>M\xC3\xA1laga<CALL:2>AB<EOR>",
+                  "M\xC3\xA1laga", true},
+        // Text after the data that neither reading explains stays text.
+        ValueCase{"bytes_when_neither_is_clean", "<QTH:2>\xC3\xA1xyz<EOR>", "\xC3\xA1", false},
+        ValueCase{"a_lone_byte_is_a_character", "<NAME:2>\xFFZ<EOR>", "\xFFZ", false},
+        ValueCase{"data_holding_a_tag", "<COMMENT:9><EOR> ok <EOR>", "<EOR> ok ", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdifReader, HeaderEndsAtEohOnlyInTheFirstItem) {
+    const std::string_view log = "made by hand <PROGRAMID:4>test <EOH>\n<CALL:2>AB <EOH> <EOR>";
+    AdifItem item;
+    ASSERT_EQ(scan_adif_item(log, 0, true, true, item), AdifItemEnd::header);
+    EXPECT_EQ(item.fields.size(), 1u);
+    ASSERT_EQ(scan_adif_item(log, item.end, true, false, item), AdifItemEnd::record);
+    EXPECT_EQ(log.substr(item.end_tag_begin), "<EOR>");
+}
+
+TEST(AdifReader, TextThatIsNoTagIsSkipped) {
+    const std::string_view log = "a < b <by me> <x:> <CALL:2>AB <EOR>";
+    AdifItem item;
+    ASSERT_EQ(scan_adif_item(log, 0, true, false, item), AdifItemEnd::record);
+    ASSERT_EQ(item.fields.size(), 1u);
+    EXPECT_EQ(adif_value(log, item.fields[0]), "AB");
+}
+
+TEST(AdifReader, LengthPastTheEndOverruns) {
+    const std::string_view log = "<CALL:2>AB <COMMENT:99999999999999999999>short";
+    AdifItem item;
+    EXPECT_EQ(scan_adif_item(log, 0, false, false, item), AdifItemEnd::incomplete);
+    ASSERT_EQ(scan_adif_item(log, 0, true, false, item), AdifItemEnd::unended);
+    ASSERT_EQ(item.fields.size(), 2u);
+    EXPECT_TRUE(item.fields[1].overruns);
+    EXPECT_EQ(adif_value(log, item.fields[1]), "short");
+}
+
+TEST(AdifReader, AnItemCutShortIsIncompleteUntilTheEnd) {
+    // Cut anywhere before its <EOR>, a record needs more; at the end it is unended.
+    const std::string_view log = "<NAME:4>Jos\xC3\xA9<CALL:2>AB <EOR>";
+    for (std::size_t cut = 0; cut + 5 <= log.size(); ++cut) {
+        AdifItem item;
+        EXPECT_EQ(scan_adif_item(log.substr(0, cut), 0, false, false, item),
+                  AdifItemEnd::incomplete)
+            << cut;
+    }
+}
+
+// ---- The pass ----------------------------------------------------------------------
+
+struct PassRun {
+    std::string out;
+    std::string err;
+    AdifTotals totals;
+};
+
+PassRun run_pass(std::string_view log, const AdifOptions& options = {}, std::size_t chunk = 0) {
+    PassRun run;
+    LogSource in;
+    in.memory = log;
+    in.chunk = chunk;
+    LogSink out{-1, &run.out, false, {}};
+    LogSink err{-1, &run.err, true, {}};
+    run_adif_pass(in, out, err, options, run.totals);
+    return run;
+}
+
+class AdifPass : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!geodesic_available())
+            GTEST_SKIP() << "built without GeographicLib";
+    }
+};
+
+TEST_F(AdifPass, FillsDistanceBeforeEorWithTheSameBlanks) {
+    const PassRun r =
+        run_pass("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab\n<EOR>\n<CALL:2>AB<EOR>\n");
+    EXPECT_EQ(r.out,
+              "<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab\n<DISTANCE:6>6268.9\n<EOR>\n"
+              "<CALL:2>AB<EOR>\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.totals.changed, 1);
+}
+
+TEST_F(AdifPass, LongPathWhenAntPathIsL) {
+    const PassRun r = run_pass("<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>L<EOR>");
+    EXPECT_EQ(r.out,
+              "<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>L"
+              "<DISTANCE:7>33712.6<EOR>");
+}
+
+TEST_F(AdifPass, StationFromTheCommandLineWhenTheRecordHasNone) {
+    AdifOptions options;
+    ASSERT_EQ(decode_maidenhead("FN31pr", options.station), MaidenheadFault::none);
+    options.has_station = true;
+    EXPECT_EQ(run_pass("<GRIDSQUARE:6>JN45ab <EOR>", options).out,
+              "<GRIDSQUARE:6>JN45ab <DISTANCE:6>6268.9 <EOR>");
+    // Without one the record stays as it is, and that is said once.
+    const PassRun r = run_pass("<GRIDSQUARE:6>JN45ab <EOR><GRIDSQUARE:4>JN45 <EOR>");
+    EXPECT_EQ(r.out, "<GRIDSQUARE:6>JN45ab <EOR><GRIDSQUARE:4>JN45 <EOR>");
+    EXPECT_EQ(r.err,
+              "wwlocator: records without a station locator (MY_GRIDSQUARE or --station), so "
+              "without DISTANCE: 2\n");
+}
+
+TEST_F(AdifPass, SplitsLocatorsOfTenAndTwelveCharacters) {
+    const PassRun r = run_pass(
+        "<GRIDSQUARE:10:S>IO91wm48xk <my_gridsquare:12>fn31pr48xk55 <DISTANCE:6>5429.1 <EOR>");
+    EXPECT_EQ(r.out,
+              "<GRIDSQUARE:8:S>IO91wm48 <GRIDSQUARE_EXT:2>xk <my_gridsquare:8>fn31pr48 "
+              "<my_gridsquare_ext:4>xk55 <DISTANCE:6>5429.1 <EOR>");
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(AdifPass, ExtExtendsAnEightCharacterLocator) {
+    const PassRun r =
+        run_pass("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:8>IO91wm48 <GRIDSQUARE_EXT:2>xk <EOR>");
+    EXPECT_EQ(r.out,
+              "<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:8>IO91wm48 <GRIDSQUARE_EXT:2>xk "
+              "<DISTANCE:6>5429.1 <EOR>");
+    EXPECT_EQ(
+        run_pass("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>IO91wm <GRIDSQUARE_EXT:2>xk <EOR>").err,
+        "wwlocator: record 1: GRIDSQUARE_EXT \"xk\" extends only a locator of 8 "
+        "characters\n");
+}
+
+struct DistanceCase {
+    const char* name;
+    std::string_view claimed;
+    bool fix;
+    std::string_view out;  // the DISTANCE field written
+    bool reported;
+};
+
+class AdifDistance : public ::testing::TestWithParam<DistanceCase> {};
+
+TEST_P(AdifDistance, KeptReportedOrReplaced) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "built without GeographicLib";
+    const DistanceCase& c = GetParam();
+    const std::string log = "<CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <DISTANCE:" +
+                            std::to_string(c.claimed.size()) + ">" + std::string(c.claimed) +
+                            " <EOR>";
+    AdifOptions options;
+    options.fix = c.fix;
+    const PassRun r = run_pass(log, options);
+    EXPECT_EQ(r.out, "<CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab " +
+                         std::string(c.out) + " <EOR>");
+    if (c.reported)
+        EXPECT_EQ(r.err, "wwlocator: record 1, CALL AB: DISTANCE \"" + std::string(c.claimed) +
+                             "\" disagrees with the computed 6268.9 km\n");
+    else
+        EXPECT_EQ(r.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, AdifDistance,
+    ::testing::Values(DistanceCase{"within_a_km", "6269.8", false, "<DISTANCE:6>6269.8", false},
+                      DistanceCase{"whole_km", "6268", true, "<DISTANCE:4>6268", false},
+                      DistanceCase{"off_kept", "6270", false, "<DISTANCE:4>6270", true},
+                      DistanceCase{"off_fixed", "6270", true, "<DISTANCE:6>6268.9", true},
+                      DistanceCase{"not_a_number", "far", true, "<DISTANCE:6>6268.9", true},
+                      DistanceCase{"empty_filled", "", false, "<DISTANCE:6>6268.9", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadLocatorCase {
+    const char* name;
+    std::string_view grid;
+};
+
+class AdifBadLocator : public ::testing::TestWithParam<BadLocatorCase> {};
+
+TEST_P(AdifBadLocator, IsReportedAndTheRecordKept) {
+    const std::string record =
+        "<CALL:4>F5XX <QSO_DATE:8>20240108 <MY_GRIDSQUARE:6>FN31pr "
+        "<GRIDSQUARE:" +
+        std::to_string(GetParam().grid.size()) + ">" + std::string(GetParam().grid) + " <EOR>\n";
+    const PassRun r = run_pass(record);
+    EXPECT_EQ(r.out, record);
+    EXPECT_EQ(r.err, "wwlocator: record 1, CALL F5XX, QSO_DATE 20240108: GRIDSQUARE \"" +
+                         std::string(GetParam().grid) +
+                         "\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n");
+    EXPECT_EQ(r.totals.findings, 1);
+    EXPECT_EQ(r.totals.located, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, AdifBadLocator,
+                         ::testing::Values(BadLocatorCase{"reply_RR73", "RR73"},
+                                           BadLocatorCase{"reply_lower_case", "rr73"},
+                                           BadLocatorCase{"VARIOUS", "VARIOUS"},
+                                           BadLocatorCase{"odd_length", "JN45AB1"},
+                                           BadLocatorCase{"field_beyond_R", "SN45"},
+                                           BadLocatorCase{"fourteen", "JN45ab12cd34ef"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdifPassEnds, RecordWithoutEorAndLengthOverrunAreReported) {
+    EXPECT_EQ(run_pass("<CALL:2>AB <EOR>\n<CALL:2>CD <QSO_DATE:8>20240101\n").err,
+              "wwlocator: record 2, CALL CD, QSO_DATE 20240101: no <EOR> at the end of the "
+              "file\n");
+    const PassRun r = run_pass("<CALL:2>AB <COMMENT:40>cut\xC3\n");
+    EXPECT_EQ(r.out, "<CALL:2>AB <COMMENT:40>cut\xC3\n");
+    EXPECT_EQ(r.err,
+              "wwlocator: record 1, CALL AB: the length of <COMMENT:40> runs past the end of "
+              "the file\n");
+}
+
+TEST(AdifPassEnds, NothingToChangeIsWrittenByteForByte) {
+    const std::string log =
+        "\xEF\xBB\xBFheader \xC3\xA9t\xC3\xA9\r\n<ADIF_VER:5>3.1.4<EOH>\r\n<CALL:4>DL1X "
+        "<NAME:4>Jos\xC3\xA9\t<APP_X_Y:3:S>a<b\r\n<eor>\r\n\r\ntrailing text";
+    const PassRun r = run_pass(log);
+    EXPECT_EQ(r.out, log);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.totals.records, 1);
+}
+
+TEST(AdifPassEnds, PiecesOfAnySizeGiveTheSameLog) {
+    const std::string log =
+        "made by hand<EOH>\n<CALL:2>AB <NAME:4>Jos\xC3\xA9<MY_GRIDSQUARE:6>FN31pr "
+        "<GRIDSQUARE:10>IO91wm48xk <EOR>\n<CALL:3>CDE <GRIDSQUARE:4>RR73 <EOR>\n<COMMENT:9>cut";
+    const PassRun whole = run_pass(log);
+    for (std::size_t chunk = 1; chunk < 24; ++chunk) {
+        const PassRun pieces = run_pass(log, {}, chunk);
+        EXPECT_EQ(pieces.out, whole.out) << chunk;
+        EXPECT_EQ(pieces.err, whole.err) << chunk;
+    }
+}
+
+TEST_F(AdifPass, SummaryCountsSquaresPerBandAndTheLongest) {
+    AdifOptions options;
+    options.check = true;
+    const PassRun r = run_pass(
+        "<MY_GRIDSQUARE:4>FN31<BAND:3>20M<GRIDSQUARE:6>JN45ab<CALL:2>AB<EOR>"
+        "<MY_GRIDSQUARE:4>FN31<BAND:3>20m<GRIDSQUARE:4>jn45<CALL:2>CD<EOR>"
+        "<MY_GRIDSQUARE:4>FN31<BAND:3>40m<GRIDSQUARE:4>QF56<CALL:2>EF<EOR>"
+        "<MY_GRIDSQUARE:4>FN31<GRIDSQUARE:4>VARIOUS<CALL:2>GH<EOR>"
+        "<CALL:2>IJ<EOR>",
+        options);
+    EXPECT_EQ(r.out, "");
+    std::string summary;
+    LogSink out{-1, &summary, false, {}};
+    write_adif_summary(r.totals, out);
+    EXPECT_EQ(summary.substr(0, summary.find("longest")),
+              "records: 5\nrecords with a locator: 3\nsquares worked: 20m 1, 40m 1\n");
+    EXPECT_NE(summary.find("km, EF\n"), std::string::npos) << summary;
+}
+
+}  // namespace
+}  // namespace wwl

@@ -1,0 +1,161 @@
+// The REG1TEST pass run in this process over contest logs in memory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "logs/edi_pass.hpp"
+
+namespace wwl {
+namespace {
+
+struct EdiRun {
+    std::string fixed;
+    std::string err;
+    EdiTotals totals;
+};
+
+EdiRun run_pass(std::string_view log) {
+    EdiRun run;
+    LogSink err{-1, &run.err, true, {}};
+    run_edi_pass(log, err, run.fixed, run.totals);
+    return run;
+}
+
+// A log of one QSO from `station` to `worked`, claiming `points` and
+// totals to match.
+std::string one_qso_log(std::string_view station, std::string_view worked, long points,
+                        std::string_view line_end = "\n") {
+    const std::string p = std::to_string(points);
+    std::string log;
+    for (const std::string& line :
+         {std::string("[REG1TEST;1]"), "PWWLo=" + std::string(station), std::string("CQSOs=1;1"),
+          "CQSOP=" + p, std::string("CWWLB=0"), "CToSc=" + p,
+          "CODXC=XX1XX;" + std::string(worked) + ";" + p, std::string("[QSORecords;1]"),
+          "240506;1400;XX1XX;1;59;001;59;001;;" + std::string(worked) + ";" + p + ";;N;N;"}) {
+        log += line;
+        log += line_end;
+    }
+    return log;
+}
+
+// The kilometres of hamlib's `qrb` on the centres of the two subsquares (the
+// same 111.2 km per degree), truncated, plus one.
+struct PointsCase {
+    const char* station;
+    const char* worked;
+    long points;
+};
+
+class EdiPoints : public ::testing::TestWithParam<PointsCase> {};
+
+TEST_P(EdiPoints, AgreeWithHamlibQrbTruncatedPlusOne) {
+    const PointsCase& c = GetParam();
+    const EdiRun right = run_pass(one_qso_log(c.station, c.worked, c.points));
+    EXPECT_EQ(right.err, "");
+    EXPECT_EQ(right.totals.computed_points, c.points);
+    EXPECT_EQ(right.fixed, one_qso_log(c.station, c.worked, c.points));
+    // One point off, either way, is reported and fixed.
+    for (const long off : {c.points - 1, c.points + 1}) {
+        const EdiRun wrong = run_pass(one_qso_log(c.station, c.worked, off));
+        EXPECT_NE(wrong.err.find("line 9, XX1XX: QSO-Points \"" + std::to_string(off) +
+                                 "\", computed " + std::to_string(c.points) + "\n"),
+                  std::string::npos)
+            << wrong.err;
+        EXPECT_EQ(wrong.fixed, one_qso_log(c.station, c.worked, c.points));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, EdiPoints,
+    ::testing::Values(PointsCase{"IO91WM", "KP20LE", 1822}, PointsCase{"FN31PR", "JN45AB", 6253},
+                      PointsCase{"JO62RM", "JO62SM", 6}, PointsCase{"JO62RM", "JO62RM", 1},
+                      PointsCase{"JO62RM", "IO91WM", 935}, PointsCase{"JO62RM", "JO73GL", 129},
+                      PointsCase{"IO91WM", "JN58TD", 922}, PointsCase{"QF56OD", "FN31PR", 16103}),
+    [](const auto& info) { return std::string(info.param.station) + "_to_" + info.param.worked; });
+
+TEST(EdiPass, LineEndsAndBytesOfAnotherEncodingStay) {
+    std::string log = one_qso_log("JO62RM", "JO62SM", 5, "\r\n");
+    log.insert(log.find("CQSOs"), "RName=J\xFCrgen\r\n");  // Latin-1
+    const EdiRun r = run_pass(log);
+    std::string expected = log;
+    for (const std::string_view from : {"CQSOP=5", "CToSc=5", "CODXC=XX1XX;JO62SM;5", ";5;;N"}) {
+        const std::size_t at = expected.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        expected[at + from.size() - (from == ";5;;N" ? 4 : 1)] = '6';
+    }
+    EXPECT_EQ(r.fixed, expected);
+}
+
+TEST(EdiPass, DuplicateScoresNothingAndClaimingIsReported) {
+    std::string log = one_qso_log("JO62RM", "JO62SM", 6);
+    log += "240506;1401;XX1XX;1;59;002;59;002;;JO62SM;6;;;;D\n";
+    const EdiRun r = run_pass(log);
+    EXPECT_EQ(r.err,
+              "wwlocator: line 10, XX1XX: a duplicate that claims points: QSO-Points \"6\"\n"
+              "wwlocator: line 8: [QSORecords;N] says \"1\", and 2 QSO lines follow\n");
+    EXPECT_EQ(r.totals.qsos, 2);
+    EXPECT_EQ(r.totals.valid, 1);
+    EXPECT_EQ(r.totals.computed_points, 6);
+    EXPECT_NE(r.fixed.find(";JO62SM;0;;;;D\n"), std::string::npos);
+}
+
+TEST(EdiPass, BadLocatorScoresNothing) {
+    const EdiRun r = run_pass(one_qso_log("JO62RM", "JO7OAA", 0));
+    EXPECT_EQ(r.err,
+              "wwlocator: line 9, XX1XX: Rcvd-WWL \"JO7OAA\" is not a locator of 6 characters\n"
+              "wwlocator: line 3: CQSOs claims \"1\", computed 0\n");
+    EXPECT_EQ(r.totals.valid, 0);
+    EXPECT_TRUE(r.totals.best_call.empty());
+}
+
+TEST(EdiPass, TotalScoreTakesTheClaimedBonusesAndBandMultiplier) {
+    std::string log = one_qso_log("JO62RM", "JO62SM", 6);
+    log.replace(log.find("CQSOs=1;1"), 9, "CQSOs=1;2");
+    log.replace(log.find("CWWLB=0"), 7, "CWWLB=500\nCExcB=20\nCDXCB=");
+    log.replace(log.find("CToSc=6"), 7, "CToSc=1052");
+    const EdiRun r = run_pass(log);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.totals.computed_score, (6 + 500 + 20) * 2);
+}
+
+TEST(EdiPass, MissingTotalsAreReportedAndNotAdded) {
+    const std::string log =
+        "[REG1TEST;1]\nPWWLo=JO62RM\n[QSORecords;1]\n"
+        "240506;1400;XX1XX;1;59;001;59;001;;JO62SM;6;;N;N;\n";
+    const EdiRun r = run_pass(log);
+    EXPECT_EQ(r.err,
+              "wwlocator: CQSOs is missing from the header\n"
+              "wwlocator: CQSOP is missing from the header\n"
+              "wwlocator: CToSc is missing from the header\n"
+              "wwlocator: CODXC is missing from the header\n");
+    EXPECT_EQ(r.fixed, log);
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::string_view log;
+    std::string_view problem;
+};
+
+class EdiUnreadable : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(EdiUnreadable, IsNoContestLog) {
+    const EdiRun r = run_pass(GetParam().log);
+    EXPECT_FALSE(r.totals.readable);
+    EXPECT_EQ(r.totals.problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, EdiUnreadable,
+    ::testing::Values(UnreadableCase{"empty", "", "not a REG1TEST log: no [REG1TEST;1] line"},
+                      UnreadableCase{"adif", "<CALL:2>AB<EOR>",
+                                     "not a REG1TEST log: no [REG1TEST;1] line"},
+                      UnreadableCase{"no_station", "[REG1TEST;1]\n",
+                                     "PWWLo \"\" is not a locator of 6 characters"},
+                      UnreadableCase{"four_character_station", "[REG1TEST;1]\r\nPWWLo=JO62\r\n",
+                                     "PWWLo \"JO62\" is not a locator of 6 characters"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wwl

@@ -1,0 +1,546 @@
+// The calculator of the page in headless Chromium: its forms against the
+// native `wwlocator --json`, links in the address, the browser's position
+// (given, refused, followed across a cell), the map's SVG, phone sizes and
+// the console's key bar, the console's colours and seams, offline after a
+// first load, labels, and no message in the browser's console.
+import assert from "node:assert/strict";
+import { spawnSync } from "node:child_process";
+import { join } from "node:path";
+import { pathToFileURL } from "node:url";
+import { after, before, describe, test } from "node:test";
+
+import { serve } from "../serve.mjs";
+import { launch } from "./browser_kit.mjs";
+import { nativeProgram, siteDir } from "./harness.mjs";
+
+let browser;
+let server;
+let site;
+
+before(async () => {
+  browser = await launch();
+  server = await serve(siteDir, 0);
+  site = `http://127.0.0.1:${server.address().port}/`;
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page of its own context; what the browser's console says is kept, and
+// every request that would leave 127.0.0.1 is refused.
+async function open(address, contextOptions = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
+  await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
+  const page = await context.newPage();
+  const messages = [];
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warning") messages.push(message.text());
+  });
+  page.on("pageerror", (error) => messages.push(error.message));
+  await page.goto(address);
+  return { context, page, messages };
+}
+
+const ready = (page) => page.waitForSelector("body[data-ready=true]", { state: "attached", timeout: 10000 });
+const poll = { timeout: 5000, polling: 10 };
+
+function native(words) {
+  const run = spawnSync(nativeProgram, ["--json", ...words], { encoding: "utf8" });
+  return { status: run.status, out: run.stdout.trim(), err: run.stderr.trim().replace(/^wwlocator: /, "") };
+}
+
+// Fills a field as one types it (an input event) and gives the rows of its
+// form's answer and its error, as shown.
+async function typeInto(page, field, value) {
+  await page.fill(`#${field}`, value);
+  return page.evaluate((id) => {
+    const form = document.getElementById(id).closest("form");
+    const rows = {};
+    for (const row of form.querySelectorAll("[data-row]"))
+      if (!row.hidden) rows[row.dataset.row] = row.querySelector("dd").textContent;
+    const error = form.querySelector(".error");
+    return { rows, error: error.hidden ? "" : error.textContent };
+  }, field);
+}
+
+describe("Calculator", () => {
+  let page;
+  let context;
+  let messages;
+  before(async () => {
+    ({ page, context, messages } = await open(site));
+    await ready(page);
+  });
+  after(async () => {
+    await context?.close();
+  });
+
+  // Each query through the page's form, and the same words through the
+  // page's module and the native program: the same JSON, the same refusal.
+  const positions = [
+    ["decimal_signed", "41.7292 -72.7083", "6"],
+    ["one_word_with_comma", "-33.87,151.21", "4"],
+    ["degrees_minutes_seconds", "41:43:45N 72:42:30W", "8"],
+    ["hemisphere_letters", "41.7292N 72.7083W", "10"],
+    ["north_east_corner", "89.999999 179.999999", "6"],
+    ["origin", "0 0", "6"],
+    ["latitude_out_of_range", "91 0", "6"],
+    ["not_a_longitude", "41 foo", "6"],
+  ];
+  for (const [name, text, precision] of positions) {
+    test(`Position/${name}`, async () => {
+      await page.selectOption("#precision", precision);
+      const shown = await typeInto(page, "position", text);
+      const expected = native(["--precision", precision, ...text.split(" ")]);
+      const module = await page.evaluate(([p, words]) =>
+        window.wwlAnswers.ask(["--json", "--precision", p, ...words]), [precision, text.split(" ")]);
+      assert.equal(module.out, expected.out);
+      assert.equal(module.status, expected.status);
+      if (expected.status === 0) {
+        assert.equal(shown.rows.locator, JSON.parse(expected.out).locator);
+        assert.equal(shown.error, "");
+      } else {
+        assert.equal(shown.error, expected.err);
+        assert.deepEqual(shown.rows, {});
+      }
+    });
+  }
+
+  const locators = [
+    ["six_characters", "FN31pr"],
+    ["lower_case", "jn45ab"],
+    ["square", "KN05"],
+    ["field", "RR"],
+    ["last_cell", "RR99xx"],
+    ["ten_characters", "FN31pr45ab"],
+    ["odd_length", "FN3"],
+    ["letter_out_of_range", "SN31pr"],
+  ];
+  for (const [name, text] of locators) {
+    test(`Locator/${name}`, async () => {
+      const shown = await typeInto(page, "locator", text);
+      const expected = native([text]);
+      if (expected.status === 0) {
+        const json = JSON.parse(expected.out);
+        assert.equal(shown.rows.centre, `${json.latitude.toFixed(6)} ${json.longitude.toFixed(6)}`);
+        const plain = spawnSync(nativeProgram, [text], { encoding: "utf8" }).stdout.split("\n")[1];
+        assert.equal(shown.rows.dms, plain);
+        assert.equal(shown.error, "");
+      } else {
+        assert.equal(shown.error, expected.err);
+      }
+    });
+  }
+
+  const distances = [
+    ["locators", "FN31pr", "JN45ab"],
+    ["positions", "41.7292,-72.7083", "-33.87,151.21"],
+    ["same_locator", "JN45ab", "JN45ab"],
+    ["bad_locator", "FN31pr", "ZZ99"],
+  ];
+  for (const [name, from, to] of distances) {
+    test(`Distance/${name}`, async (t) => {
+      await page.fill("#from", from);
+      const shown = await typeInto(page, "to", to);
+      const expected = native([from, to]);
+      const module = await page.evaluate((words) => window.wwlAnswers.ask(["--json", ...words]), [from, to]);
+      if (module.status !== 0 && /GeographicLib/.test(module.err)) {
+        // The WebAssembly build has no geodesic of its own to answer with.
+        assert.equal(shown.error, module.err.replace(/^wwlocator: /, ""));
+        t.skip("the WebAssembly build has no GeographicLib");
+        return;
+      }
+      assert.equal(module.out, expected.out);
+      if (expected.status === 0) assert.match(shown.rows.distance, /^\d+\.\d{3} km/);
+      else assert.equal(shown.error, expected.err);
+    });
+  }
+
+  test("Map/cell_path_holds_the_centre_and_not_its_neighbours", async () => {
+    await typeInto(page, "locator", "JN45ab");
+    const seen = await page.evaluate(() => {
+      const svg = document.getElementById("map");
+      const cell = svg.querySelector("path.cell");
+      const centre = svg.querySelector("circle.centre");
+      const point = new DOMPoint(+centre.getAttribute("cx"), +centre.getAttribute("cy"));
+      const neighbours = [...svg.querySelectorAll("text.neighbour-label")];
+      const box = cell.getBBox();
+      return {
+        inside: cell.isPointInFill(point),
+        neighboursOutside: neighbours.every((label) =>
+          !cell.isPointInFill(new DOMPoint(+label.getAttribute("x"), +label.getAttribute("y")))),
+        labels: neighbours.map((label) => label.textContent).sort(),
+        cellLabel: svg.querySelector("text.cell-label").textContent,
+        share: (box.width * box.height) / (640 * 400),
+        land: svg.querySelector("path.land").getAttribute("d").length,
+        lines: ["field-lines", "square-lines", "cell-lines"].map((c) => !!svg.querySelector(`path.${c}`)),
+      };
+    });
+    assert.ok(seen.inside);
+    assert.ok(seen.neighboursOutside);
+    assert.equal(seen.cellLabel, "JN45ab");
+    // The neighbours as the native program names the cells around the centre.
+    const expected = [];
+    for (const j of [-1, 0, 1]) {
+      for (const i of [-1, 0, 1]) {
+        if (i === 0 && j === 0) continue;
+        const lat = (45 + 1.5 / 24 + j / 24).toFixed(6);
+        const lon = (8 + 1 / 24 + i / 12).toFixed(6);
+        expected.push(JSON.parse(native([lat, lon]).out).locator);
+      }
+    }
+    assert.deepEqual(seen.labels, expected.sort());
+    // Zoomed to the cell with its neighbours around it: about a ninth.
+    assert.ok(seen.share > 0.05 && seen.share < 0.2, `${seen.share}`);
+    assert.ok(seen.land > 0);
+    assert.deepEqual(seen.lines, [true, true, true]);
+  });
+
+  test("Map/distance_path_starts_at_the_centre_of_the_projection", async () => {
+    await page.fill("#from", "FN31pr");
+    await typeInto(page, "to", "PM95vr");
+    const seen = await page.evaluate(() => {
+      const svg = document.getElementById("map");
+      const start = (selector) => svg.querySelector(selector).getAttribute("d").match(/^M([-\d.e]+),([-\d.e]+)/).slice(1).map(Number);
+      return {
+        short: start("path.short-path"),
+        long: start("path.long-path"),
+        rings: svg.querySelectorAll("path.ring").length,
+        from: svg.querySelector("circle.from") && [+svg.querySelector("circle.from").getAttribute("cx"), +svg.querySelector("circle.from").getAttribute("cy")],
+        labels: [...svg.querySelectorAll("text.station-label")].map((t) => t.textContent),
+      };
+    });
+    for (const point of [seen.short, seen.long, seen.from]) {
+      assert.ok(Math.abs(point[0] - 320) < 0.5 && Math.abs(point[1] - 200) < 0.5, `${point}`);
+    }
+    assert.equal(seen.rings, 19);
+    assert.deepEqual(seen.labels, ["FN31pr", "PM95vr"]);
+  });
+
+  test("Budget/answer_within_16_ms_of_a_key", async () => {
+    await page.click("#locator");
+    await page.fill("#locator", "");
+    await page.evaluate(() => {
+      window.keyTimes = [];
+      let down = 0;
+      document.addEventListener("keydown", () => (down = performance.now()), true);
+      // After the page's own handler, on the way up.
+      document.addEventListener("input", () => window.keyTimes.push(performance.now() - down));
+    });
+    for (const key of "JN45ab") await page.keyboard.type(key);
+    for (let i = 0; i < 5; i++) {
+      await page.keyboard.press("Backspace");
+      await page.keyboard.type("b");
+    }
+    const times = (await page.evaluate(() => window.keyTimes)).sort((a, b) => a - b);
+    console.log(`form answers: ${times.at(-1).toFixed(2)} ms at most after a key ` +
+      `(median ${times[Math.floor(times.length / 2)].toFixed(2)}, ${times.length} keys)`);
+    if (process.env.WWL_TIME_BUDGETS === "1") assert.ok(times.at(-1) <= 16, `${times.join(", ")}`);
+    assert.equal((await typeInto(page, "locator", "JN45ab")).rows.centre, "45.062500 8.041667");
+  });
+
+  test("Labels/every_control_is_labelled", async () => {
+    const unlabelled = await page.evaluate(() =>
+      [...document.querySelectorAll("input, select, button")].filter((control) => {
+        if (control.tagName === "BUTTON") return !(control.getAttribute("aria-label") || control.textContent.trim());
+        return !control.labels?.length || ![...control.labels].some((l) => l.textContent.trim());
+      }).map((control) => control.outerHTML));
+    assert.deepEqual(unlabelled, []);
+  });
+
+  test("Words/switch_to_spanish_and_back", async () => {
+    await page.selectOption("#language", "es");
+    assert.equal(await page.textContent("#tab-calculator"), "Calculadora");
+    assert.equal(await page.getAttribute("html", "lang"), "es");
+    assert.match(await page.textContent("#locator-form legend"), /^Locator → posición$/);
+    await page.selectOption("#language", "en");
+    assert.equal(await page.textContent("#tab-calculator"), "Calculator");
+    assert.deepEqual(messages, []);
+  });
+});
+
+describe("Page", () => {
+  test("Words/spanish_from_the_browser_language", async () => {
+    const { context, page, messages } = await open(site, { locale: "es-ES" });
+    try {
+      await ready(page);
+      assert.equal(await page.textContent("#tab-calculator"), "Calculadora");
+      assert.equal(await page.textContent("#where"), "Dónde estoy");
+      assert.equal(await page.getAttribute("html", "lang"), "es");
+      assert.deepEqual(messages, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Print/the_forms_and_the_map_without_the_page_around_them", async () => {
+    const { context, page } = await open(site);
+    try {
+      await ready(page);
+      await page.emulateMedia({ media: "print" });
+      const shown = await page.evaluate(() => Object.fromEntries(
+        ["top", "tab-console", "where", "map", "locator-form"].map((id) =>
+          [id, document.getElementById(id).getClientRects().length > 0])));
+      assert.deepEqual(shown, { top: false, "tab-console": false, where: false, map: true, "locator-form": true });
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("Address", () => {
+  const cases = [
+    ["locator", "#JN45ab", "locator", "JN45ab", "path.cell"],
+    ["position", "#41.7292,-72.7083", "position", "41.7292 -72.7083", "path.cell"],
+    ["distance", "#FN31pr-JN45ab", "to", "JN45ab", "path.short-path"],
+    ["distance_of_positions", "#41.7292,-72.7083--33.87,151.21", "to", "-33.87,151.21", "path.short-path"],
+  ];
+  for (const [name, hash, field, value, drawn] of cases) {
+    test(`Address/opens_${name}`, async () => {
+      const { context, page, messages } = await open(site + hash);
+      try {
+        await ready(page);
+        assert.equal(await page.inputValue(`#${field}`), value);
+        assert.ok(await page.$(`#map ${drawn}`));
+        if (name === "position") assert.equal(await page.textContent("[data-row=locator] dd"), "FN31pr");
+        if (name === "distance") assert.equal(await page.inputValue("#from"), "FN31pr");
+        if (name === "distance_of_positions") assert.equal(await page.inputValue("#from"), "41.7292,-72.7083");
+        assert.deepEqual(messages, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test("Address/follows_the_form", async () => {
+    const { context, page } = await open(site);
+    try {
+      await ready(page);
+      const hash = () => page.evaluate(() => location.hash);
+      assert.equal(await hash(), "");
+      await page.fill("#locator", "KN05aa");
+      assert.equal(await hash(), "#KN05aa");
+      assert.equal(await page.getAttribute("#link", "href"), "#KN05aa");
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("Geolocation", () => {
+  const here = { latitude: 41.7292, longitude: -72.7083, accuracy: 12 };
+
+  test("Geolocation/where_am_i_gives_the_locator_and_accuracy", async () => {
+    const { context, page, messages } = await open(site, { permissions: ["geolocation"], geolocation: here });
+    try {
+      await ready(page);
+      await page.click("#where");
+      await page.waitForFunction(() => document.getElementById("geo-status").textContent.includes("FN31pr"), null, poll);
+      assert.equal(await page.textContent("#geo-status"), "You are in FN31pr, within 12 m");
+      assert.equal(await page.inputValue("#position"), "41.729200 -72.708300");
+      assert.deepEqual(messages, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Geolocation/refused_says_so", async () => {
+    const { context, page } = await open(site, { geolocation: here });
+    try {
+      await ready(page);
+      await page.click("#where");
+      await page.waitForFunction(() => /refused/.test(document.getElementById("geo-status").textContent), null, poll);
+      assert.match(await page.textContent("#geo-status"), /^The position was refused: allow this page/);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Geolocation/following_shows_the_crossing_and_vibrates", async () => {
+    const { context, page, messages } = await open(site, { permissions: ["geolocation"], geolocation: here });
+    try {
+      await page.evaluate(() => {
+        window.vibrations = [];
+        navigator.vibrate = (pattern) => window.vibrations.push(pattern) > 0;
+      });
+      await ready(page);
+      await page.click("#follow");
+      assert.equal(await page.getAttribute("#follow", "aria-pressed"), "true");
+      await page.waitForFunction(() => document.getElementById("geo-status").textContent.includes("FN31pr"), null, poll);
+      // North across the cell's edge at 41.75.
+      await context.setGeolocation({ latitude: 41.7521, longitude: -72.7083, accuracy: 8 });
+      await page.waitForFunction(() => document.querySelectorAll("#crossings li").length === 1, null, poll);
+      assert.match(await page.textContent("#crossings li"), /Crossed from FN31pr into FN31ps$/);
+      assert.equal(await page.evaluate(() => window.vibrations.length), 1);
+      // Within the same cell: no crossing.
+      await context.setGeolocation({ latitude: 41.76, longitude: -72.71, accuracy: 8 });
+      await page.waitForFunction(() => document.getElementById("position").value === "41.760000 -72.710000", null, poll);
+      assert.equal(await page.evaluate(() => document.querySelectorAll("#crossings li").length), 1);
+      await page.click("#follow");
+      assert.equal(await page.getAttribute("#follow", "aria-pressed"), "false");
+      assert.deepEqual(messages, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("Phone", () => {
+  for (const [name, width, height] of [["portrait", 390, 844], ["landscape", 844, 390]]) {
+    test(`Phone/${name}_readable_and_no_sideways_scroll`, async () => {
+      const { context, page, messages } = await open(site,
+        { viewport: { width, height }, isMobile: true, hasTouch: true, deviceScaleFactor: 1 });
+      try {
+        await ready(page);
+        const seen = await page.evaluate(() => {
+          const wide = [];
+          const small = [];
+          const tiny = [];
+          for (const node of document.querySelectorAll("#calculator *, header *, nav *")) {
+            if (node.closest("svg") || !node.getClientRects().length) continue;
+            const box = node.getBoundingClientRect();
+            if (box.right > window.innerWidth + 0.5 || box.left < -0.5) wide.push(node.outerHTML.slice(0, 80));
+            const hasText = [...node.childNodes].some((c) => c.nodeType === 3 && c.textContent.trim());
+            if (hasText && parseFloat(getComputedStyle(node).fontSize) < 16) small.push(node.outerHTML.slice(0, 80));
+            if (node.matches("input, select, button") && (box.height < 44 || box.width < 44))
+              tiny.push(node.outerHTML.slice(0, 80));
+          }
+          return { wide, small, tiny, scroll: document.documentElement.scrollWidth - window.innerWidth };
+        });
+        assert.deepEqual(seen, { wide: [], small: [], tiny: [], scroll: 0 });
+        assert.deepEqual(messages, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test("Phone/key_bar_sends_its_keys_to_the_console", async () => {
+    const { context, page, messages } = await open(`${site}#console`,
+      { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    const shows = (text) => page.waitForFunction((w) => {
+      const b = window.term.buffer.active;
+      for (let y = 0; y < window.term.rows; y++)
+        if (b.getLine(b.viewportY + y).translateToString().includes(w)) return true;
+      return false;
+    }, text, poll);
+    try {
+      await shows("Coordenadas --> WW Locator    (S) ?");
+      const seen = await page.evaluate(() => ({
+        font: window.term.options.fontSize,
+        page: document.documentElement.scrollWidth - window.innerWidth,
+        keys: [...document.querySelectorAll("#keybar button")].map((b) => b.getBoundingClientRect().height),
+      }));
+      assert.ok(seen.font >= 14, `${seen.font}`);
+      assert.equal(seen.page, 0);
+      assert.ok(seen.keys.every((h) => h >= 44), `${seen.keys}`);
+      await page.keyboard.type("S");
+      await page.click("#keybar button:text-is('Enter')");
+      await shows("Latitud    GRADOS");
+      await page.keyboard.type("4x");
+      await page.click("#keybar button[aria-label=Left]");
+      await page.click("#keybar button:text-is('Del')");
+      await page.click("#keybar button:text-is('Enter')");
+      await shows("Sur) ? 4");
+      await page.keyboard.type("12");
+      await page.click("#keybar button:text-is('Ctrl+C')");
+      await shows("Premere un tasto per tornare al sistema");
+      assert.deepEqual(messages, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("Console", () => {
+  // The PC palette, and the backgrounds of two blue rows meeting with no
+  // seam between them: every pixel across their edge is #0000aa.
+  for (const [name, width, height, scale] of [["desktop", 1280, 800, 1], ["small_window", 1000, 700, 1], ["zoomed", 1100, 760, 1.25]]) {
+    test(`Console/blue_rows_meet_without_a_seam_${name}`, async () => {
+      const { context, page } = await open(`${site}#console`, { viewport: { width, height }, deviceScaleFactor: scale });
+      try {
+        await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+        const theme = await page.evaluate(() => window.term.options.theme);
+        assert.equal(theme.blue, "#0000aa");
+        assert.equal(theme.brightWhite, "#ffffff");
+        assert.equal(theme.background, "#000000");
+        const rows = await page.evaluate(() =>
+          [...document.querySelectorAll(".xterm-rows > div")].slice(1, 3).map((r) => {
+            const box = r.getBoundingClientRect();
+            return { left: box.left, right: box.right, top: box.top, bottom: box.bottom };
+          }));
+        const clip = { x: Math.ceil(rows[0].left), y: Math.floor(rows[0].top + 2),
+          width: Math.floor(rows[0].right - rows[0].left) - 2, height: Math.floor(rows[1].bottom - rows[0].top) - 4 };
+        const png = (await page.screenshot({ clip })).toString("base64");
+        const seen = await page.evaluate(async (data) => {
+          const image = new Image();
+          image.src = `data:image/png;base64,${data}`;
+          await image.decode();
+          const canvas = new OffscreenCanvas(image.width, image.height);
+          const context2d = canvas.getContext("2d");
+          context2d.drawImage(image, 0, 0);
+          const pixels = context2d.getImageData(0, 0, image.width, image.height).data;
+          // Each line of pixels: how many are not the blue background nor
+          // the white of a character. A seam is a whole line of them.
+          const lines = [];
+          let blues = 0;
+          for (let y = 0; y < image.height; y++) {
+            let other = 0;
+            for (let x = 0; x < image.width; x++) {
+              const at = (y * image.width + x) * 4;
+              const [r, g, b] = [pixels[at], pixels[at + 1], pixels[at + 2]];
+              const blue = r === 0 && g === 0 && b === 0xaa;
+              if (blue) blues++;
+              else if (!(r > 0 && r === g && g >= b)) other++;
+            }
+            lines.push(other);
+          }
+          return { lines, blues, width: image.width };
+        }, png);
+        // Antialiased letters bring blends of white and blue; a seam is a
+        // line of dark blue right across.
+        assert.ok(seen.blues > (seen.width * seen.lines.length) / 2, `${seen.blues} pixels of #0000aa`);
+        const worst = Math.max(...seen.lines);
+        assert.ok(worst < seen.width / 2, `lines of other colours: ${seen.lines.join(" ")}`);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
+describe("Offline", () => {
+  test("Offline/reload_with_no_network_shows_the_page_and_answers", async () => {
+    const { context, page, messages } = await open(site);
+    try {
+      await ready(page);
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        if (!navigator.serviceWorker.controller)
+          await new Promise((done) => navigator.serviceWorker.addEventListener("controllerchange", done, { once: true }));
+      });
+      await context.setOffline(true);
+      await page.reload();
+      await ready(page);
+      assert.equal((await typeInto(page, "locator", "KN05aa")).rows.centre, "45.020833 20.041667");
+      await page.click("#tab-console");
+      await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+      assert.deepEqual(messages, []);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Offline/single_file_answers_from_disk", async () => {
+    const { context, page, messages } = await open(pathToFileURL(join(siteDir, "wwlocator.html")).href);
+    try {
+      await ready(page);
+      assert.equal((await typeInto(page, "locator", "FN31pr")).rows.centre, "41.729167 -72.708333");
+      assert.deepEqual(messages, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
