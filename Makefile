@@ -12,38 +12,22 @@ MANIFEST := build/default/install_manifest.txt
 all: build
 
 # `make build` and `make run` install what the whole program needs first
-# (tools/deps build: GeographicLib too, for the distance form); the tests and
-# benchmarks come along when their libraries are there. The targets that
-# need them install their packages first (tools/deps) and ask for them, so a
-# tree configured without them is configured again.
-build/default/CMakeCache.txt: | deps-build
-	cmake --preset default
-
-# $(call configure,PRESET,OPTIONS): configures PRESET again unless its cache
-# already holds every one of OPTIONS (NAME=VALUE, as cached strings).
-configure = cache=build/$(1)/CMakeCache.txt; \
-	for o in $(2); do grep -qx "$${o%%=*}:STRING=$${o\#*=}" $$cache 2>/dev/null || \
-	  { cmake --preset $(1) $(addprefix -D,$(2)) || exit 1; break; }; done
-
+# (tools/deps build: GeographicLib too, for the distance form) and build the
+# program alone, not the tests. Each target configures its preset plainly,
+# with what it asks for (configuring again is cheap, and finds a library
+# installed since).
 deps-build:
 	@tools/deps build
 
-# A tree configured before GeographicLib was installed is configured again.
-whole_program = ! grep -q '^WWLOCATOR_GEOGRAPHICLIB_LIBRARY:FILEPATH=.*NOTFOUND' \
-	build/default/CMakeCache.txt || cmake --preset default
-
-build: deps-build build/default/CMakeCache.txt
-	@$(whole_program)
-	cmake --build --preset default -j $(JOBS)
-
-# The program alone, not the tests.
-run: deps-build build/default/CMakeCache.txt
-	@$(whole_program)
+build: deps-build
+	cmake --preset default
 	cmake --build --preset default -j $(JOBS) --target wwlocator
+
+run: build
 	@$(BIN)
 
 test: deps-test
-	@$(call configure,default,WWLOCATOR_TESTS=ON WWLOCATOR_BENCH=ON)
+	cmake --preset default -DWWLOCATOR_TESTS=ON -DWWLOCATOR_BENCH=ON
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
@@ -51,19 +35,19 @@ deps-test:
 	@tools/deps test bench cli gps
 
 sanitize: deps-test
-	@$(call configure,sanitize,WWLOCATOR_TESTS=ON)
+	cmake --preset sanitize -DWWLOCATOR_TESTS=ON
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
 clang: deps-test
 	@tools/deps clang
-	@$(call configure,clang,WWLOCATOR_TESTS=ON)
+	cmake --preset clang -DWWLOCATOR_TESTS=ON
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
 bench:
 	@tools/deps bench
-	@$(call configure,default,WWLOCATOR_BENCH=ON)
+	cmake --preset default -DWWLOCATOR_BENCH=ON
 	cmake --build --preset default -j $(JOBS)
 	build/default/bench/wwlocator_bench
 

@@ -10,8 +10,9 @@
 set(WWLOCATOR_GPS AUTO CACHE STRING "The GPS mode: ON, OFF or AUTO (on POSIX systems)")
 set_property(CACHE WWLOCATOR_GPS PROPERTY STRINGS ON OFF AUTO)
 
+# WWLOCATOR_GPS_SOURCES: the mode's own files for this build, which the gps
+# layer (src/CMakeLists.txt) adds to its pure parts.
 set(WWLOCATOR_GPS_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/gps)
-list(FILTER WWLOCATOR_SOURCES EXCLUDE REGEX "/src/gps/(gps_mode|gps_unavailable|gpsd_[a-z]+_link)\\.cpp$")
 set(WWLOCATOR_GPS_LINK none)
 if(NOT WWLOCATOR_GPS STREQUAL "OFF" AND NOT WIN32 AND NOT EMSCRIPTEN)
   find_package(PkgConfig QUIET)
@@ -30,13 +31,13 @@ endif()
 
 if(EMSCRIPTEN)
   # The browser's program has no command line: none of the mode goes in.
-  list(FILTER WWLOCATOR_SOURCES EXCLUDE REGEX "/src/gps/")
+  set(WWLOCATOR_GPS_SOURCES)
 elseif(WWLOCATOR_GPS_LINK STREQUAL "none")
-  list(APPEND WWLOCATOR_SOURCES ${WWLOCATOR_GPS_DIR}/gps_unavailable.cpp)
+  set(WWLOCATOR_GPS_SOURCES ${WWLOCATOR_GPS_DIR}/gps_unavailable.cpp)
   message(STATUS "GPS mode: not in this build")
 else()
-  list(APPEND WWLOCATOR_SOURCES ${WWLOCATOR_GPS_DIR}/gps_mode.cpp
-       ${WWLOCATOR_GPS_DIR}/gpsd_${WWLOCATOR_GPS_LINK}_link.cpp)
+  set(WWLOCATOR_GPS_SOURCES ${WWLOCATOR_GPS_DIR}/gps_mode.cpp
+      ${WWLOCATOR_GPS_DIR}/gpsd_${WWLOCATOR_GPS_LINK}_link.cpp)
   message(STATUS "GPS mode: gpsd through ${WWLOCATOR_GPS_LINK}")
 endif()
 

@@ -4,8 +4,6 @@
 # the program: the tests of this build run in node and in a browser (web/).
 # The page's forms call the command line's wwl_command_line() through ccall.
 set(WWLOCATOR_WEB_LIBRARY ${CMAKE_CURRENT_SOURCE_DIR}/src/terminal/browser_backend.js)
-target_sources(wwlocator_core PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/src/terminal/browser_backend.cpp)
 
 set(WWLOCATOR_WEB_LINK_OPTIONS
   -sASYNCIFY

@@ -23,3 +23,10 @@ add_test(NAME WindowsProgram.DistanceFormPrintsTheLinuxProgramsBytes
 add_test(NAME WindowsProgram.HelpShowsTheWindowsWays
          COMMAND sh -c "help=$(\"$0\" \"$1\" --help) && echo \"$help\" | grep -qF 'type typed.txt | wwlocator.exe' && ! echo \"$help\" | grep -q 'man wwlocator'"
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>)
+
+# The reader gone: a batch whose answers are read no further ends at once
+# and quietly with 141, as a Unix filter that SIGPIPE ended.
+add_test(NAME WindowsProgram.ReaderGoneEndsTheBatchQuietlyWith141
+         COMMAND bash -c "yes FN31pr | head -n 200000 | \"$0\" \"$1\" - 2>\"$2\" | head -n 1 >/dev/null; status=\${PIPESTATUS[2]}; echo \"exit $status\"; cat \"$2\"; test \"$status\" = 141 && test ! -s \"$2\""
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>
+                 ${CMAKE_CURRENT_BINARY_DIR}/reader_gone_stderr.txt)

@@ -141,8 +141,10 @@ class GpsTerminal {
         view_.tracker = &tracker_;
     }
 
+    // Once in the foreground, as the dialog's terminal back end.
     bool take_over() {
-        if (!enter_raw_mode(*link_))
+        if (wait_for_foreground(*link_) != 0 || (!taken_ && note_own_modes(*link_) != 0) ||
+            enter_raw_mode(*link_) != 0)
             return false;
         taken_ = true;
         note_undo(*link_, "\x1b[?7h");

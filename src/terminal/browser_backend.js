@@ -5,12 +5,16 @@
 // through `wwlType(text)`, which this library adds to the same object.
 mergeInto(LibraryManager.library, {
     $wwlKeys__postset: 'Module["wwlType"] = function (text) { wwlKeys.type(text); };',
+    // What the terminal reported, one chunk a report: xterm.js reports a key
+    // press as one chunk, so where a chunk ends tells the program that a
+    // lone Esc is the Esc key.
     $wwlKeys: {
-        bytes: [],
+        chunks: [],
         wake: null,
         type: function(text) {
             var encoded = new TextEncoder().encode(text);
-            for (var i = 0; i < encoded.length; i++) wwlKeys.bytes.push(encoded[i]);
+            if (encoded.length)
+                wwlKeys.chunks.push(encoded);
             if (wwlKeys.wake)
                 wwlKeys.wake();
         },
@@ -25,7 +29,7 @@ mergeInto(LibraryManager.library, {
     wwl_wait_keys: function(timeout) {
         // Always through handleSleep, which also ends the rewind after a wait.
         return Asyncify.handleSleep(function(wakeUp) {
-            if (wwlKeys.bytes.length) {
+            if (wwlKeys.chunks.length) {
                 wakeUp(1);
                 return;
             }
@@ -43,14 +47,22 @@ mergeInto(LibraryManager.library, {
     },
 
     wwl_read_keys__deps: ['$wwlKeys'],
+    // At most the rest of one chunk.
     wwl_read_keys: function(buffer, capacity) {
-        var taken = wwlKeys.bytes.splice(0, Math.min(capacity, wwlKeys.bytes.length));
+        var chunk = wwlKeys.chunks[0];
+        if (!chunk)
+            return 0;
+        var taken = chunk.subarray(0, Math.min(capacity, chunk.length));
         HEAPU8.set(taken, buffer);
+        if (taken.length === chunk.length)
+            wwlKeys.chunks.shift();
+        else
+            wwlKeys.chunks[0] = chunk.subarray(taken.length);
         return taken.length;
     },
 
     wwl_drop_keys__deps: ['$wwlKeys'],
-    wwl_drop_keys: function() { wwlKeys.bytes.length = 0; },
+    wwl_drop_keys: function() { wwlKeys.chunks.length = 0; },
 
     wwl_ended: function(status) { Module['wwlEnded'](status); },
 });

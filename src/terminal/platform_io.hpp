@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "terminal/renderer.hpp"
+#include "terminal/terminal_size.hpp"
 
 namespace wwl {
 
@@ -80,10 +80,20 @@ using TerminalLinkPtr = std::unique_ptr<TerminalLink, TerminalLinkDeleter>;
 // It catches the signals above (and the crash signals, which give the
 // terminal back before the process ends); destroying it lets them go.
 TerminalLinkPtr open_terminal_link(int in_fd, int out_fd);
+// In the background of its terminal the process stops, as the terminal
+// would stop it for changing its modes, until it is continued in the
+// foreground (continued in the background, it stops again). 0 once in the
+// foreground (or when whoever started it lets it change the terminal from
+// the background); otherwise the error number: it cannot be stopped (its
+// process group is orphaned), or SIGTERM or SIGHUP came.
+int wait_for_foreground(TerminalLink& link);
+// The terminal's modes as they are now become its own, the ones every way
+// out restores. 0, or the error number.
+int note_own_modes(TerminalLink& link);
 // Raw mode: keys one by one, no echo, no signals from keys, bytes out as
-// written. False when the terminal refuses it; its modes are then as they
-// were.
-bool enter_raw_mode(TerminalLink& link);
+// written. 0, or the error number when the terminal refuses it; its modes
+// are then as they were.
+int enter_raw_mode(TerminalLink& link);
 void leave_raw_mode(TerminalLink& link);
 // The bytes that undo what was sent to the terminal, in the order noted;
 // also written by the crash handler. Forgotten when raw mode is entered.

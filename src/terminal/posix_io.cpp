@@ -176,11 +176,27 @@ termios raw_modes(const termios& saved) {
     return raw;
 }
 
+// The terminal's calls, made again when a signal cuts them short: continued
+// after a stop, the program must not take the interruption for a refusal.
+int get_modes(int fd, termios& modes) {
+    int r;
+    while ((r = tcgetattr(fd, &modes)) != 0 && errno == EINTR) {
+    }
+    return r;
+}
+
+int set_modes(int fd, const termios& modes) {
+    int r;
+    while ((r = tcsetattr(fd, TCSANOW, &modes)) != 0 && errno == EINTR) {
+    }
+    return r;
+}
+
 // tcsetattr() succeeds when any one of the changes was made: the modes are
 // read back to see that all of them were.
 bool modes_took(int fd, const termios& want) {
     termios now{};
-    if (tcgetattr(fd, &now) != 0)
+    if (get_modes(fd, now) != 0)
         return false;
     return now.c_iflag == want.c_iflag && now.c_oflag == want.c_oflag &&
            now.c_lflag == want.c_lflag && (now.c_cflag & CSIZE) == (want.c_cflag & CSIZE) &&
@@ -405,7 +421,7 @@ void TerminalLinkDeleter::operator()(TerminalLink* link) const {
 TerminalLinkPtr open_terminal_link(int in_fd, int out_fd) {
     termios saved{};
     if (g_wake_fd >= 0 || !is_terminal(in_fd) || !is_terminal(out_fd) ||
-        tcgetattr(in_fd, &saved) != 0)
+        get_modes(in_fd, saved) != 0)
         return nullptr;
     int wake_fds[2];
     if (!make_wake_pipe(wake_fds))
@@ -424,7 +440,45 @@ TerminalLinkPtr open_terminal_link(int in_fd, int out_fd) {
     return link;
 }
 
-bool enter_raw_mode(TerminalLink& link) {
+int wait_for_foreground(TerminalLink& link) {
+    for (;;) {
+        const pid_t foreground = tcgetpgrp(link.in_fd);
+        // Not the controlling terminal, or the program's own: nothing to wait for.
+        if (foreground < 0 || foreground == getpgrp())
+            return 0;
+        struct sigaction now {};
+        sigaction(SIGTTOU, nullptr, &now);
+        sigset_t mask;
+        sigprocmask(SIG_SETMASK, nullptr, &mask);
+        // Whoever started the program lets it change the terminal from the
+        // background.
+        if (now.sa_handler == SIG_IGN || sigismember(&mask, SIGTTOU) == 1)
+            return 0;
+        if (g_end_signal != 0)
+            return EINTR;
+        // The stop that the terminal itself would give the process group
+        // for changing its modes from the background; continued, it looks
+        // again.
+        g_continued = 0;
+        kill(0, SIGTTOU);
+        if (!take(g_continued))
+            return EIO;  // not stopped: its process group is orphaned
+    }
+}
+
+int note_own_modes(TerminalLink& link) {
+    termios modes{};
+    if (get_modes(link.in_fd, modes) != 0)
+        return errno;
+    const int flags = fcntl(link.out_fd, F_GETFL);
+    if (flags < 0)
+        return errno;
+    link.saved = modes;
+    link.out_flags = flags;
+    return 0;
+}
+
+int enter_raw_mode(TerminalLink& link) {
     g_undo.armed = 0;
     g_undo.in_fd = link.in_fd;
     g_undo.out_fd = link.out_fd;
@@ -435,17 +489,21 @@ bool enter_raw_mode(TerminalLink& link) {
     const termios raw = raw_modes(link.saved);
     // Output that never blocks in the kernel: while the terminal takes
     // nothing, the program waits in poll() and still sees the break key.
-    if (tcsetattr(link.in_fd, TCSANOW, &raw) != 0 || !modes_took(link.in_fd, raw) ||
-        fcntl(link.out_fd, F_SETFL, link.out_flags | O_NONBLOCK) != 0) {
+    int error = 0;
+    if (set_modes(link.in_fd, raw) != 0)
+        error = errno;
+    else if (!modes_took(link.in_fd, raw))
+        error = EINVAL;
+    else if (fcntl(link.out_fd, F_SETFL, link.out_flags | O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0)
         leave_raw_mode(link);
-        return false;
-    }
-    return true;
+    return error;
 }
 
 void leave_raw_mode(TerminalLink& link) {
     // TCSANOW: a terminal that reads nothing any more must not hold us here.
-    tcsetattr(link.in_fd, TCSANOW, &link.saved);
+    set_modes(link.in_fd, link.saved);
     fcntl(link.out_fd, F_SETFL, link.out_flags);
     g_undo.armed = 0;
 }

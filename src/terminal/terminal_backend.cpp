@@ -1,101 +1,64 @@
 // The terminal back end: raw mode, one write per update, a wait for keys,
-// the signals acted on between keys, and one way of giving the terminal back.
-// The system calls are behind platform_io.hpp.
+// the signals acted on between keys. The system calls are behind
+// platform_io.hpp.
 #include "terminal/terminal_backend.hpp"
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace wwl {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPause{500};
 constexpr std::size_t kReadChunk = 256;
 constexpr int kBreakStatus = 130;
 constexpr int kFailureStatus = 1;
 constexpr std::string_view kCannotWrite = "cannot write the output";
 constexpr std::string_view kCannotRead = "cannot read the input";
-
-int milliseconds_until(std::chrono::steady_clock::time_point when) {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
-    return left.count() < 0 ? 0 : static_cast<int>(left.count());
-}
+constexpr std::string_view kCannotTake = "cannot take the terminal";
 
 }  // namespace
 
 TerminalBackend::TerminalBackend(TerminalLinkPtr link, RenderOptions options)
-    : link_(std::move(link)), renderer_(options, window_size(*link_)) {}
+    : DrawingBackend(options, window_size(*link)), link_(std::move(link)) {}
 
 TerminalBackend::~TerminalBackend() {
     give_back();
 }
 
-// Each change to the terminal is noted with its undo as it is made, so that
-// give_back() and the crash handler undo exactly what was done. Made again
-// after the program was stopped and continued.
-bool TerminalBackend::take_over() {
-    if (!enter_raw_mode(*link_))
-        return false;
-    taken_ = true;
-    // Autowrap off: writing column 80 never scrolls.
+// Only in the foreground: started or continued in the background, the
+// program waits, stopped, without drawing, until it is brought to the
+// foreground. Taken afresh (at the start, after a suspend), the terminal's
+// modes as they are then are its own; taken again after a stop from outside
+// (the terminal still ours, though whoever had it meanwhile may have changed
+// it), the ones from before. Each change to the terminal is noted with its
+// undo as it is made, so that give_back() and the crash handler undo
+// exactly what was done.
+int TerminalBackend::take_over() {
+    if (const int error = wait_for_foreground(*link_); error != 0)
+        return error;
+    if (!taken_) {
+        if (const int error = note_own_modes(*link_); error != 0)
+            return error;
+    }
+    if (const int error = enter_raw_mode(*link_); error != 0) {
+        taken_ = false;
+        return error;
+    }
     note_undo(*link_, "\x1b[?7h");
-    send("\x1b[?7l");
     // The renderer sets colours and the cursor's shape from its first update;
     // the cursor itself is never hidden, and shown again in any case.
     note_undo(*link_, "\x1b[0m\x1b[0 q\x1b[?25h");
-    renderer_.redraw();
-    return true;
+    start_drawing();
+    return 0;
 }
 
-// The one way of giving the terminal back: the cursor below the screen so the
-// shell's prompt comes after it (no alternate screen: the last screen stays
-// visible), then every undo, then the terminal's own modes. At the end of
-// the run it does not wait for a terminal that reads nothing.
-void TerminalBackend::give_back() {
-    if (!taken_)
-        return;
-    taken_ = false;
-    std::string out = renderer_.leave();
-    out += undo_bytes(*link_);
-    if (ending_) {
-        write_terminal_without_waiting(*link_, out);
-    } else {
-        giving_back_ = true;
-        send(out);
-        giving_back_ = false;
-    }
-    leave_raw_mode(*link_);
-}
-
-Key TerminalBackend::read_key(const Screen& screen) {
-    screen_ = &screen;
-    for (;;) {
-        handle_signals();
-        if (break_signalled()) {
-            break_taken_ = true;
-            return key(KeyCode::break_request);
-        }
-        if (!keys_.empty()) {
-            // Keys already typed are read before the screen is drawn again,
-            // so a paste costs one update, not one per character.
-            const Key k = keys_.front();
-            keys_.pop_front();
-            if (k == key(KeyCode::break_request))
-                break_taken_ = true;
-            return k;
-        }
-        if (at_end_)
-            return key(KeyCode::end_of_input);
-        present();
-        // Keys typed while the terminal was slow to take the update are
-        // read before waiting for more.
-        if (keys_.empty() && !at_end_)
-            wait_for_input();
-    }
+// Taken back after a stop, or the run ends: a terminal the program cannot
+// have again is no terminal to go on with.
+void TerminalBackend::take_back() {
+    if (const int error = take_over(); error != 0)
+        end_now(kFailureStatus, kCannotTake, error);
 }
 
 bool TerminalBackend::take_break_request() {
@@ -105,39 +68,14 @@ bool TerminalBackend::take_break_request() {
     return requested;
 }
 
-void TerminalBackend::discard_pending_keys() {
-    discard_typed_input(*link_);
-    decoder_.reset();
-    keys_.clear();
-}
-
-// The stop sequence's pause: its text is shown first; signals are still
-// acted on, typed keys wait (the stop sequence discards them next).
-void TerminalBackend::pause_briefly(const Screen& screen) {
-    screen_ = &screen;
-    present();
-    const auto until = std::chrono::steady_clock::now() + kPause;
-    for (int left = milliseconds_until(until); left > 0; left = milliseconds_until(until)) {
-        wait_for(*link_, false, false, left);
-        handle_signals();
-        present();
-    }
-}
-
-void TerminalBackend::finish(const Screen& screen) {
-    screen_ = &screen;
-    present();
-    give_back();
-}
-
-void TerminalBackend::handle_signals() {
+void TerminalBackend::act_on_events() {
     if (end_signal() != 0)
         end_by_signal(end_signal());
-    if (take_suspend_signal() || decoder_.take_suspend_request())
+    if (take_suspend_signal() || take_suspend_request())
         suspend();
     // Whoever had the terminal while we were stopped may have changed it.
     if (take_continue_signal() && taken_)
-        take_over();
+        take_back();
     if (take_resize_signal())
         renderer_.resize(window_size(*link_));
 }
@@ -149,7 +87,7 @@ void TerminalBackend::end_by_signal(int signal_number) {
 
 void TerminalBackend::end_now(int status, std::string_view what, int error) {
     if (sending_update_) {
-        renderer_.sent(update_sent_);
+        update_cut_short(update_sent_);
         sending_update_ = false;
     }
     ending_ = true;
@@ -173,47 +111,27 @@ void TerminalBackend::suspend() {
         return;  // whoever started the program ignores stops, and so does it
     give_back();
     stop_process(*link_);
-    take_over();
+    take_back();
 }
 
-void TerminalBackend::present() {
-    std::string out;
-    if (screen_)
-        out = renderer_.update(*screen_);
-    if (bell_) {
-        out += '\a';
-        bell_ = false;
-    }
-    if (out.empty())
-        return;
-    sending_update_ = true;
-    update_sent_ = 0;
-    send(out);
-    sending_update_ = false;
-}
-
-void TerminalBackend::wait_for_input() {
-    const bool escape_waits = decoder_.waiting_for_escape();
-    const int timeout = escape_waits ? milliseconds_until(last_byte_ + kEscapeWait) : -1;
-    const Readiness ready = wait_for(*link_, true, false, timeout);
+DrawingBackend::Wait TerminalBackend::wait_for_input(
+    std::optional<std::chrono::milliseconds> timeout) {
+    const Readiness ready =
+        wait_for(*link_, true, false, timeout ? static_cast<int>(timeout->count()) : -1);
     if (ready.input)
-        read_bytes();
-    else if (!ready.woken && escape_waits)
-        queue(decoder_.idle(kEscapeWait));  // the whole wait passed with nothing after the Esc
+        return Wait::input;
+    return ready.woken ? Wait::woken : Wait::timed_out;
 }
 
-void TerminalBackend::read_bytes() {
+void TerminalBackend::read_input() {
     char buffer[kReadChunk];
     const IoResult r = read_terminal(*link_, buffer, sizeof buffer);
     switch (r.status) {
         case IoStatus::done:
-            last_byte_ = std::chrono::steady_clock::now();
-            queue(decoder_.feed(std::string_view(buffer, r.bytes)));
+            take_bytes(std::string_view(buffer, r.bytes));
             return;
         case IoStatus::end:
-            // An Esc that was waiting still counts.
-            queue(decoder_.idle(kEscapeWait));
-            at_end_ = true;
+            input_ended();
             return;
         case IoStatus::failed:
             end_now(kFailureStatus, kCannotRead, r.error);
@@ -222,8 +140,24 @@ void TerminalBackend::read_bytes() {
     }
 }
 
-void TerminalBackend::queue(const std::vector<Key>& keys) {
-    keys_.insert(keys_.end(), keys.begin(), keys.end());
+void TerminalBackend::wait_quietly(std::chrono::milliseconds left) {
+    wait_for(*link_, false, false, static_cast<int>(left.count()));
+}
+
+// At the end of the run it does not wait for a terminal that reads nothing.
+void TerminalBackend::write(std::string_view bytes, Output what) {
+    if (what == Output::update) {
+        sending_update_ = true;
+        update_sent_ = 0;
+        send(bytes);
+        sending_update_ = false;
+    } else if (ending_) {
+        write_terminal_without_waiting(*link_, bytes);
+    } else {
+        giving_back_ = true;
+        send(bytes);
+        giving_back_ = false;
+    }
 }
 
 // Every byte goes out, however long the terminal takes to read them.
@@ -263,7 +197,7 @@ void TerminalBackend::wait_for_room() {
             end_now(kBreakStatus, {}, 0);
         const Readiness ready = wait_for(*link_, !at_end_, true, -1);
         if (ready.input)
-            read_bytes();
+            read_input();
         else if (ready.output)
             return;
     }
@@ -275,7 +209,7 @@ std::unique_ptr<Backend> make_terminal_backend(int in_fd, int out_fd) {
         return nullptr;
     const RenderOptions options = colour_options(std::getenv("TERM"), std::getenv("COLORTERM"));
     auto backend = std::make_unique<TerminalBackend>(std::move(link), options);
-    if (!backend->take_over())
+    if (backend->take_over() != 0)
         return nullptr;  // a terminal that refuses raw mode
     return backend;
 }

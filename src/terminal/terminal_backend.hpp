@@ -3,20 +3,15 @@
 // key decoder. The terminal is given back as it was on every way out.
 #pragma once
 
-#include <chrono>
-#include <deque>
 #include <memory>
 #include <string_view>
-#include <vector>
 
-#include "console/backend.hpp"
-#include "terminal/key_decoder.hpp"
+#include "terminal/drawing_backend.hpp"
 #include "terminal/platform_io.hpp"
-#include "terminal/renderer.hpp"
 
 namespace wwl {
 
-class TerminalBackend : public Backend {
+class TerminalBackend : public DrawingBackend {
   public:
     // `link` holds the terminal's own modes, which every way out restores.
     TerminalBackend(TerminalLinkPtr link, RenderOptions options);
@@ -24,49 +19,38 @@ class TerminalBackend : public Backend {
     TerminalBackend(const TerminalBackend&) = delete;
     TerminalBackend& operator=(const TerminalBackend&) = delete;
 
-    Key read_key(const Screen& screen) override;
-    void beep() override { bell_ = true; }
     bool take_break_request() override;
-    void discard_pending_keys() override;
-    void pause_briefly(const Screen& screen) override;
-    void finish(const Screen& screen) override;
 
-    // Takes the terminal: raw mode, autowrap off. False when the terminal
-    // refuses raw mode (its modes are then as they were).
-    bool take_over();
+    // Takes the terminal: raw mode, autowrap off, once the program is in
+    // the foreground. 0, or the error number when the terminal refuses raw
+    // mode (its modes are then as they were).
+    int take_over();
 
   private:
-    void give_back();
-    void handle_signals();
+    void act_on_events() override;
+    bool break_pending() override { return break_signalled(); }
+    Wait wait_for_input(std::optional<std::chrono::milliseconds> timeout) override;
+    void read_input() override;
+    void wait_quietly(std::chrono::milliseconds left) override;
+    void write(std::string_view bytes, Output what) override;
+    std::string_view undo() const override { return undo_bytes(*link_); }
+    void release() override { leave_raw_mode(*link_); }
+    void drop_typed_input() override { discard_typed_input(*link_); }
+
     [[noreturn]] void end_by_signal(int signal_number);
     // Ends the run at once: what the terminal has not taken of an update is
     // forgotten, the terminal is given back without waiting, and `error`
     // (when not 0) is told on the standard error.
     [[noreturn]] void end_now(int status, std::string_view what, int error);
     void suspend();
-    void present();
-    void wait_for_input();
-    void read_bytes();
-    void queue(const std::vector<Key>& keys);
+    void take_back();
     void send(std::string_view bytes);
     void wait_for_room();
 
     TerminalLinkPtr link_;
-    Renderer renderer_;
-    KeyDecoder decoder_;
-    std::deque<Key> keys_;
-    // The console's screen, which lives as long as the program: shown again
-    // after a resize, during the pause, and before a signal ends the run.
-    const Screen* screen_ = nullptr;
-    std::chrono::steady_clock::time_point last_byte_{};
     // The update on its way to the terminal, and how much of it went out.
     bool sending_update_ = false;
     std::size_t update_sent_ = 0;
-    bool bell_ = false;
-    // A break was asked for: its stop sequence is under way.
-    bool break_taken_ = false;
-    bool at_end_ = false;
-    bool taken_ = false;
     bool giving_back_ = false;
     bool ending_ = false;
 };

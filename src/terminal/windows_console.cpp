@@ -271,6 +271,19 @@ IoResult read_stream(int fd, char* buffer, std::size_t size) {
     return {IoStatus::failed, 0, static_cast<int>(error)};
 }
 
+IoStatus status_of_write_error(unsigned long error) {
+    switch (error) {
+        case ERROR_NO_DATA:
+        case ERROR_BROKEN_PIPE:
+        case ERROR_PIPE_NOT_CONNECTED:
+            return IoStatus::reader_gone;
+        case ERROR_OPERATION_ABORTED:
+            return IoStatus::interrupted;
+        default:
+            return IoStatus::failed;
+    }
+}
+
 IoResult write_stream(int fd, std::string_view bytes) {
     const HANDLE out = handle_of(fd);
     std::size_t written = 0;
@@ -281,11 +294,7 @@ IoResult write_stream(int fd, std::string_view bytes) {
                        static_cast<DWORD>(left < kLargestChunk ? left : kLargestChunk), &n,
                        nullptr)) {
             const DWORD error = GetLastError();
-            if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE)
-                return {IoStatus::reader_gone, written, static_cast<int>(error)};
-            if (error == ERROR_OPERATION_ABORTED)
-                return {IoStatus::interrupted, written, 0};
-            return {IoStatus::failed, written, static_cast<int>(error)};
+            return {status_of_write_error(error), written, static_cast<int>(error)};
         }
         written += n;
     }

@@ -1,13 +1,10 @@
 #include "terminal/windows_console_backend.hpp"
 
 #include <cstdlib>
-#include <string>
 
 namespace wwl {
 
 namespace {
-
-constexpr std::chrono::milliseconds kPause{500};
 
 RenderOptions console_options() {
     // The exact RGB of the PC palette: the console's own 16 colours are
@@ -20,7 +17,7 @@ RenderOptions console_options() {
 }  // namespace
 
 ConsoleBackend::ConsoleBackend(std::unique_ptr<ConsoleDevice> device)
-    : device_(std::move(device)), modes_(*device_), renderer_(console_options(), {}) {}
+    : DrawingBackend(console_options(), {}), device_(std::move(device)), modes_(*device_) {}
 
 ConsoleBackend::~ConsoleBackend() {
     give_back();
@@ -31,126 +28,57 @@ bool ConsoleBackend::start() {
         return false;
     device_->taken(modes_.saved());
     renderer_.resize(query_size());
-    // Autowrap off: writing column 80 never scrolls.
-    device_->write("\x1b[?7l");
-    renderer_.redraw();
-    taken_ = true;
+    start_drawing();
     return true;
 }
 
-// The one way of giving the console back: the cursor below the screen so
-// the shell's prompt comes after it, the escape sequences undone, then the
-// console's own modes.
-void ConsoleBackend::give_back() {
-    if (!taken_)
-        return;
-    taken_ = false;
-    std::string out = renderer_.leave();
-    out += kConsoleUndo;
-    device_->write(out);
+void ConsoleBackend::release() {
     modes_.give_back();
     device_->given_back();
 }
 
-Key ConsoleBackend::read_key(const Screen& screen) {
-    screen_ = &screen;
-    for (;;) {
-        if (device_->closing())
-            end_by_close();
-        if (device_->break_pending())
-            return key(KeyCode::break_request);
-        if (!keys_.empty()) {
-            // Keys already typed are read before the screen is drawn again,
-            // so a paste costs one update, not one per character.
-            const Key k = keys_.front();
-            keys_.pop_front();
-            return k;
-        }
-        if (at_end_)
-            return key(KeyCode::end_of_input);
-        present();
-        wait_for_input();
-    }
-}
-
-// What waits is read rather than dropped, so that a size change among the
-// typed keys still counts.
-void ConsoleBackend::discard_pending_keys() {
-    read_records();
-    keys_.clear();
-}
-
-// The stop sequence's pause: its text is shown first; a close is still acted
-// on, typed keys wait (the stop sequence discards them next).
-void ConsoleBackend::pause_briefly(const Screen& screen) {
-    screen_ = &screen;
-    present();
-    const auto until = std::chrono::steady_clock::now() + kPause;
-    for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        device_->wait(left);
-        if (device_->closing())
-            end_by_close();
-        present();
-    }
-}
-
-void ConsoleBackend::finish(const Screen& screen) {
-    screen_ = &screen;
-    present();
-    give_back();
-}
-
-void ConsoleBackend::end_by_close() {
+// The window closing ends the run with the last screen shown and the console
+// given back.
+void ConsoleBackend::act_on_events() {
+    if (!device_->closing())
+        return;
     present();
     give_back();
     device_->exit_process(kConsoleClosedStatus);
     std::abort();  // not reached: the device ends the process
 }
 
-void ConsoleBackend::present() {
-    std::string out;
-    if (screen_)
-        out = renderer_.update(*screen_);
-    if (bell_) {
-        out += '\a';
-        bell_ = false;
-    }
-    if (!out.empty())
-        device_->write(out);
-}
-
-void ConsoleBackend::wait_for_input() {
-    switch (device_->wait(std::nullopt)) {
+DrawingBackend::Wait ConsoleBackend::wait_for_input(
+    std::optional<std::chrono::milliseconds> timeout) {
+    switch (device_->wait(timeout)) {
         case ConsoleDevice::Ready::input:
-            read_records();
-            return;
+            return Wait::input;
         case ConsoleDevice::Ready::failed:
-            at_end_ = true;
-            return;
+            return Wait::ended;
         case ConsoleDevice::Ready::woken:
+            return Wait::woken;
         case ConsoleDevice::Ready::timed_out:
-            return;
+            break;
     }
+    return Wait::timed_out;
 }
 
-void ConsoleBackend::read_records() {
+void ConsoleBackend::read_input() {
     std::vector<ConsoleRecord> records;
     if (!device_->read_records(records)) {
-        at_end_ = true;
+        input_ended();
         return;
     }
     for (const ConsoleRecord& r : records) {
-        if (r.kind == ConsoleRecord::Kind::key) {
-            const std::vector<Key> keys = keys_of_key_event(r.key);
-            keys_.insert(keys_.end(), keys.begin(), keys.end());
-        } else if (r.kind == ConsoleRecord::Kind::size_changed) {
+        if (r.kind == ConsoleRecord::Kind::key)
+            queue(keys_of_key_event(r.key));
+        else if (r.kind == ConsoleRecord::Kind::size_changed)
             renderer_.resize(query_size());
-        }
     }
+}
+
+void ConsoleBackend::wait_quietly(std::chrono::milliseconds left) {
+    device_->wait(left);
 }
 
 TerminalSize ConsoleBackend::query_size() {

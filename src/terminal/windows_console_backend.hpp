@@ -6,14 +6,12 @@
 #pragma once
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "console/backend.hpp"
-#include "terminal/renderer.hpp"
+#include "terminal/drawing_backend.hpp"
 #include "terminal/windows_console_modes.hpp"
 #include "terminal/windows_keys.hpp"
 
@@ -61,7 +59,7 @@ inline constexpr int kConsoleClosedStatus = 129;
 // as the console's own: what give_back() writes after the last screen.
 inline constexpr std::string_view kConsoleUndo = "\x1b[?7h\x1b[0m\x1b[0 q\x1b[?25h";
 
-class ConsoleBackend : public Backend {
+class ConsoleBackend : public DrawingBackend {
   public:
     explicit ConsoleBackend(std::unique_ptr<ConsoleDevice> device);
     ~ConsoleBackend() override;
@@ -72,31 +70,25 @@ class ConsoleBackend : public Backend {
     // older console without escape sequences), with nothing changed.
     bool start();
 
-    Key read_key(const Screen& screen) override;
-    void beep() override { bell_ = true; }
     bool take_break_request() override { return device_->take_break(); }
-    void discard_pending_keys() override;
-    void pause_briefly(const Screen& screen) override;
-    void finish(const Screen& screen) override;
 
   private:
-    void give_back();
-    [[noreturn]] void end_by_close();
-    void present();
-    void wait_for_input();
-    void read_records();
+    void act_on_events() override;
+    bool break_pending() override { return device_->break_pending(); }
+    Wait wait_for_input(std::optional<std::chrono::milliseconds> timeout) override;
+    void read_input() override;
+    void wait_quietly(std::chrono::milliseconds left) override;
+    void write(std::string_view bytes, Output) override { device_->write(bytes); }
+    std::string_view undo() const override { return kConsoleUndo; }
+    void release() override;
+    // What waits is read rather than dropped, so that a size change among
+    // the typed keys still counts.
+    void drop_typed_input() override { read_input(); }
+
     TerminalSize query_size();
 
     std::unique_ptr<ConsoleDevice> device_;
     ConsoleModeKeeper modes_;
-    Renderer renderer_;
-    std::deque<Key> keys_;
-    // The console's screen, which lives as long as the program: shown again
-    // after a resize, during the pause, and before a close ends the run.
-    const Screen* screen_ = nullptr;
-    bool bell_ = false;
-    bool at_end_ = false;
-    bool taken_ = false;
 };
 
 }  // namespace wwl

@@ -112,6 +112,7 @@ const DecodeCase kCases[] = {
      {kBeep, character_key('z')}},
     {"sequence_cut_by_control_byte", "\x1b[1;\r", {kBeep, key(KeyCode::enter)}},
     {"esc_then_control_key", "\x1b\r", {key(KeyCode::clear_line), key(KeyCode::enter)}},
+    {"esc_then_del_at_once", "\x1b\x7f", {key(KeyCode::clear_line), key(KeyCode::backspace)}},
     {"esc_inside_sequence", "\x1b[1\x1b[D", {kBeep, key(KeyCode::left)}},
 };
 

@@ -171,8 +171,8 @@ class ConsoleBackendTest : public testing::Test {
 TEST_F(ConsoleBackendTest, TakesTheConsoleAndTheFarewellGivesItBackOnce) {
     ASSERT_TRUE(backend->start());
     EXPECT_EQ(console.modes, program_modes(kUsual));
-    EXPECT_EQ(console.written.rfind("\x1b[?7l", 0), 0u) << "autowrap goes off first";
     backend->finish(screen);
+    EXPECT_EQ(console.written.rfind("\x1b[?7l", 0), 0u) << "autowrap goes off first";
     EXPECT_NE(console.written.find("Latitud"), std::string::npos) << "the last screen is shown";
     EXPECT_TRUE(given_back());
     const std::string after_finish = console.written;

@@ -93,6 +93,31 @@ describe("Dialog", { skip: !existsSync(nativeProgram) && `no native program at $
   });
 });
 
+describe("Keys", () => {
+  // xterm.js reports Esc alone and the keys after it as chunks of their own:
+  // the Esc clears the line at once, and the digits typed right after it
+  // are digits, not Alt with a digit.
+  test("lone_esc_chunk_is_esc_at_once", async () => {
+    const wasm = await startWasm();
+    const waitShows = (text) =>
+      waitFor(() => wasm.settled() && shows(text)(screenOf(wasm.term)), () =>
+        `${text} on\n${showScreen(screenOf(wasm.term))}`);
+    await waitShows("(S) ?");
+    wasm.type("S" + enter);
+    await waitShows("Latitud    GRADOS");
+    wasm.type("99");
+    await waitShows("Sur) ? 99");
+    wasm.type(esc);
+    wasm.type("41");
+    await waitShows("Sur) ? 41");
+    wasm.type(ctrlC);
+    let ended = false;
+    wasm.exit.then(() => (ended = true));
+    await waitFor(() => ended || (wasm.type("x"), false), () => "the end", 5000, 50);
+    assert.equal(await wasm.exit, 130);
+  });
+});
+
 describe("Memory", () => {
   // Many conversions in one run: the heap in use stays flat.
   test("flat_over_a_long_session", async () => {

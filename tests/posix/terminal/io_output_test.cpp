@@ -150,5 +150,27 @@ INSTANTIATE_TEST_SUITE_P(Transcript, SignalWhileOutputWaits,
                                          SignalCase{"sighup", SIGHUP, 128 + SIGHUP}),
                          test::NameOfCase{});
 
+// A break at a prompt: the transcript's last two lines are the prompt with
+// "*Interruzione*" where the answer would have gone, and the stop
+// sequence's message, shown before the wait for a key and then a whole line
+// too; the end of the input is the key that ends the run.
+TEST(TranscriptBreak, PromptWithTheBreakThenTheMessageAsWholeLines) {
+    PipedProgram program(WWLOCATOR_BINARY, PipedSetup{Stream{}, Stream{}});
+    ASSERT_TRUE(program.started());
+    const std::string prompt = "Coordenadas --> WW Locator    (S) ? ";
+    ASSERT_TRUE(program.pump_until([&] { return program.output.ends_with(prompt); }))
+        << program.output;
+    kill(program.pid(), SIGINT);
+    const std::string message = "Premere un tasto per tornare al sistema";
+    ASSERT_TRUE(program.pump_until([&] { return program.output.ends_with(message); }))
+        << program.output;
+    program.close_input();
+    EXPECT_EQ(program.wait_exit(kLimit), 130);
+    const std::string last_lines = prompt + "*Interruzione*\n" + message + "\n";
+    ASSERT_GE(program.output.size(), last_lines.size() + 1);
+    EXPECT_EQ(program.output.substr(program.output.size() - last_lines.size() - 1),
+              "\n" + last_lines);
+}
+
 }  // namespace
 }  // namespace wwl

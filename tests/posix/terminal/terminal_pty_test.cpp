@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/names.hpp"
 #include "support/pipes.hpp"
@@ -16,12 +18,20 @@ namespace {
 using wwl::test::kFirstScreenDrawn;
 using wwl::test::NameOfCase;
 using wwl::test::PtySession;
+using wwl::test::rows_shown;
 using wwl::test::same_modes;
 using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 15s;
 
 constexpr const char* kPressAKey = "Premere un tasto per tornare al sistema";
+// The first menu's prompt with the break where the cursor stood.
+constexpr const char* kBrokenPrompt = "Coordenadas --> WW Locator    (S) ? *Interruzione*";
+constexpr const char* kBrokenPromptTyped = "Coordenadas --> WW Locator    (S) ? ab*Interruzione*";
+
+std::string trimmed(const std::string& row) {
+    return row.substr(0, row.find_last_not_of(' ') + 1);
+}
 
 // The program started and waiting at its first prompt.
 class TerminalPty : public testing::Test {
@@ -41,6 +51,9 @@ struct WayOut {
     const char* typed;  // at the first prompt
     int signal_number;  // sent instead, when not 0
     const char* shows;  // a text the program writes before its end, if any
+    // The whole row it stands on, blanks at the end left out; the stop
+    // sequence's message is the whole row below it.
+    const char* row;
     bool stop_sequence;
     int status;  // -1: ended by the crash signal, whatever the status
 };
@@ -64,6 +77,18 @@ TEST_P(TerminalWayOut, ModesRestoredWithItsExitStatus) {
         const std::size_t shown = session.output.find(w.shows, mark);
         ASSERT_TRUE(session.wait_for(kPressAKey, shown)) << session.output.substr(mark);
     }
+    if (w.row) {
+        const std::vector<std::string> rows = rows_shown(session.output);
+        const auto at = std::find_if(rows.begin(), rows.end(), [&](const std::string& r) {
+            return r.find(w.shows) != std::string::npos;
+        });
+        ASSERT_NE(at, rows.end()) << session.output.substr(mark);
+        EXPECT_EQ(trimmed(*at), w.row);
+        if (w.stop_sequence) {
+            ASSERT_NE(at + 1, rows.end());
+            EXPECT_EQ(trimmed(*(at + 1)), kPressAKey);
+        }
+    }
     const std::optional<int> status =
         w.stop_sequence ? session.press_keys_until_exit() : session.wait_exit(kTimeout);
     ASSERT_TRUE(status.has_value()) << "still running: " << session.output;
@@ -79,13 +104,14 @@ TEST_P(TerminalWayOut, ModesRestoredWithItsExitStatus) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pty, TerminalWayOut,
-    testing::Values(WayOut{"farewell", "N\rN\r", 0, "Ciao e buoni DX", false, 0},
-                    WayOut{"ctrl_d_on_empty_line", "\x04", 0, "Ciao e buoni DX", false, 0},
-                    WayOut{"ctrl_c_at_prompt", "ab\x03", 0, "ab*Interruzione*", true, 130},
-                    WayOut{"sigint_from_outside", "", SIGINT, "*Interruzione*", true, 130},
-                    WayOut{"sigterm", "", SIGTERM, nullptr, false, 143},
-                    WayOut{"sighup", "", SIGHUP, nullptr, false, 129},
-                    WayOut{"crash", "", SIGSEGV, nullptr, false, -1}),
+    testing::Values(
+        WayOut{"farewell", "N\rN\r", 0, "Ciao e buoni DX", nullptr, false, 0},
+        WayOut{"ctrl_d_on_empty_line", "\x04", 0, "Ciao e buoni DX", nullptr, false, 0},
+        WayOut{"ctrl_c_at_prompt", "ab\x03", 0, "ab*Interruzione*", kBrokenPromptTyped, true, 130},
+        WayOut{"sigint_from_outside", "", SIGINT, "*Interruzione*", kBrokenPrompt, true, 130},
+        WayOut{"sigterm", "", SIGTERM, nullptr, nullptr, false, 143},
+        WayOut{"sighup", "", SIGHUP, nullptr, nullptr, false, 129},
+        WayOut{"crash", "", SIGSEGV, nullptr, nullptr, false, -1}),
     NameOfCase{});
 
 // Each typed character is echoed by exactly one byte: the character itself.

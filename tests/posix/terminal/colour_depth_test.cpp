@@ -17,6 +17,7 @@ namespace wwl {
 namespace {
 
 struct DepthCase {
+    const char* name;  // what the case tries
     const char* term;
     const char* colorterm;
     bool truecolor;
@@ -37,25 +38,17 @@ TEST_P(ColourDepth, ChosenFromTermAndColorterm) {
     EXPECT_EQ(options.indexed256, c.indexed256);
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, ColourDepth,
-                         testing::Values(DepthCase{"xterm-256color", nullptr, false, true},
-                                         DepthCase{"tmux-256color", "", false, true},
-                                         DepthCase{"screen-256color", "yes", false, true},
-                                         DepthCase{"xterm-256color", "truecolor", true, false},
-                                         DepthCase{"xterm", "24bit", true, false},
-                                         DepthCase{"xterm", nullptr, false, false},
-                                         DepthCase{"linux", nullptr, false, false},
-                                         DepthCase{nullptr, nullptr, false, false}),
-                         [](const auto& info) {
-                             std::string name = info.param.term ? info.param.term : "no_term";
-                             name += info.param.colorterm
-                                         ? std::string("_colorterm_") + info.param.colorterm
-                                         : "";
-                             for (char& ch : name)
-                                 if (ch == '-')
-                                     ch = '_';
-                             return name + "_" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ColourDepth,
+    testing::Values(DepthCase{"term_256color", "xterm-256color", nullptr, false, true},
+                    DepthCase{"empty_colorterm_keeps_256", "tmux-256color", "", false, true},
+                    DepthCase{"other_colorterm_keeps_256", "screen-256color", "yes", false, true},
+                    DepthCase{"colorterm_truecolor", "xterm-256color", "truecolor", true, false},
+                    DepthCase{"colorterm_24bit", "xterm", "24bit", true, false},
+                    DepthCase{"plain_xterm_16", "xterm", nullptr, false, false},
+                    DepthCase{"linux_console_16", "linux", nullptr, false, false},
+                    DepthCase{"no_term_16", nullptr, nullptr, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The nearest colours of the 6x6x6 cube and the grey ramp, never 0 to 15,
 // which users may have changed.
