@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <vector>
 
 #include "grid/contest.hpp"
@@ -41,12 +42,15 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-bool read_whole(std::string_view text, long& value) {
+// A whole number, within `largest` each way: the parts a total is made of
+// are bounded so that it stays within a long; a claimed total is compared
+// with the computed one, whatever its size.
+bool read_whole(std::string_view text, long& value, long largest = kLargestClaim) {
     text = trimmed(text);
     value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return !text.empty() && error == std::errc{} && end == text.data() + text.size() &&
-           value <= kLargestClaim && value >= -kLargestClaim;
+           value <= largest && value >= -largest;
 }
 
 // An empty number is none: 0.
@@ -153,7 +157,8 @@ void check_total(EdiState& s, std::string_view key, std::string_view shown_key, 
     if (first_subfield)
         split_edi_fields(s.bytes, value, &value, 1);
     long claimed = 0;
-    if (read_whole(edi_text(s.bytes, value), claimed) && claimed == computed)
+    if (read_whole(edi_text(s.bytes, value), claimed, std::numeric_limits<long>::max()) &&
+        claimed == computed)
         return;
     begin_finding(s, line);
     s.line += shown_key;

@@ -119,6 +119,19 @@ TEST(EdiPass, TotalScoreTakesTheClaimedBonusesAndBandMultiplier) {
     EXPECT_EQ(r.totals.computed_score, (6 + 500 + 20) * 2);
 }
 
+// A total beyond the largest number a claim may be (the bonuses within it,
+// times the band multiplier): written by --fix, it reads back as agreeing.
+TEST(EdiPass, TotalBeyondTheLargestClaimIsWrittenAndReadBack) {
+    std::string log = one_qso_log("JO62RM", "JO62SM", 6);
+    log.replace(log.find("CQSOs=1;1"), 9, "CQSOs=1;3");
+    log.replace(log.find("CWWLB=0"), 7, "CWWLB=900000000");
+    const EdiRun fixed = run_pass(log);
+    EXPECT_EQ(fixed.totals.computed_score, (6 + 900000000L) * 3);
+    const EdiRun again = run_pass(fixed.fixed);
+    EXPECT_EQ(again.totals.changed, 0) << again.err;
+    EXPECT_EQ(again.fixed, fixed.fixed);
+}
+
 TEST(EdiPass, MissingTotalsAreReportedAndNotAdded) {
     const std::string log =
         "[REG1TEST;1]\nPWWLo=JO62RM\n[QSORecords;1]\n"
