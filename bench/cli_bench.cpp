@@ -1,124 +1,121 @@
-// The command line's batch mode: lines per second over 1,000,000 generated
-// mixed lines (locators of 2 to 10 characters, positions in decimal degrees,
-// with hemisphere letters and as degrees:minutes:seconds), answered in this
-// process; and the built program's peak memory over 1 and 4 million lines,
-// which stays the same.
+// The command line as it runs: its core one query at a time (a locator
+// decoded to its centre, a position encoded), and the batch mode as a whole
+// process over 1,000,000 generated lines (every form of conversion, then the
+// same with every fifth line a distance), its lines per second and its peak
+// memory, which stays the same over 1 and 4 million lines.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <charconv>
-#include <cstdio>
-#include <cstdlib>
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
-#include "cli/batch.hpp"
+#include "grid/maidenhead.hpp"
+#include "process.hpp"
 
 namespace wwl::bench {
 
 namespace {
 
-// A file of `lines` queries, written once and kept for the run.
-std::string query_file(long lines) {
-    const std::string path = "/tmp/wwlocator_cli_bench_" + std::to_string(getpid()) + "_" +
-                             std::to_string(lines) + ".txt";
-    std::FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr)
-        return {};
-    std::uint32_t seed = 12345;
-    const auto next = [&seed](std::uint32_t below) {
-        seed = seed * 1664525u + 1013904223u;
-        return (seed >> 8) % below;
-    };
-    static const char* const kSubsquare = "abcdefghijklmnopqrstuvwx";
-    for (long i = 0; i < lines; ++i) {
-        switch (i % 4) {
-            case 0: {  // a locator of 2 to 10 characters
-                char l[11] = {};
-                const int length = 2 + 2 * static_cast<int>(next(5));
-                l[0] = static_cast<char>('A' + next(18));
-                l[1] = static_cast<char>('A' + next(18));
-                for (int p = 2; p < length; p += 2) {
-                    const bool digits = (p / 2) % 2 == 1;
-                    l[p] = digits ? static_cast<char>('0' + next(10)) : kSubsquare[next(24)];
-                    l[p + 1] = digits ? static_cast<char>('0' + next(10)) : kSubsquare[next(24)];
-                }
-                std::fprintf(file, "%s\n", l);
-                break;
+constexpr std::size_t kItems = 1 << 20;  // more than the caches hold, in a random order
+
+// Locators of 2 to 12 characters, in either case.
+const std::vector<std::string>& random_locators() {
+    static const std::vector<std::string> locators = [] {
+        std::mt19937 rng(73);
+        std::vector<std::string> all(kItems);
+        for (std::string& l : all) {
+            const int length = 2 + 2 * static_cast<int>(rng() % 6);
+            for (int p = 0; p < length; p += 2) {
+                const int pair = p / 2;
+                const int count = pair == 0 ? 18 : pair % 2 == 1 ? 10 : 24;
+                const char first = pair % 2 == 1 ? '0' : (pair == 0 ? 'A' : 'a');
+                l += static_cast<char>(first + static_cast<int>(rng() % count));
+                l += static_cast<char>(first + static_cast<int>(rng() % count));
             }
-            case 1:  // decimal degrees, signed
-                std::fprintf(file, "%.6f %.6f\n", next(180000000) / 1e6 - 90,
-                             next(360000000) / 1e6 - 180);
-                break;
-            case 2:  // with hemisphere letters
-                std::fprintf(file, "%.4f%c %.4f%c\n", next(900000) / 1e4, next(2) ? 'N' : 'S',
-                             next(1800000) / 1e4, next(2) ? 'E' : 'W');
-                break;
-            default:  // degrees:minutes:seconds
-                std::fprintf(file, "%u:%02u:%02u%c %u:%02u:%02u%c\n", next(90), next(60), next(60),
-                             next(2) ? 'N' : 'S', next(180), next(60), next(60),
-                             next(2) ? 'E' : 'W');
-                break;
         }
-    }
-    std::fclose(file);
-    return path;
+        return all;
+    }();
+    return locators;
 }
 
-void BM_CliBatch(benchmark::State& state) {
-    const long lines = state.range(0);
-    const std::string path = query_file(lines);
-    const int in = open(path.c_str(), O_RDONLY);
-    const int null = open("/dev/null", O_WRONLY);
-    if (in < 0 || null < 0) {
-        state.SkipWithError("no query file");
-        return;
-    }
+const std::vector<GeodeticPoint>& random_points() {
+    static const std::vector<GeodeticPoint> points = [] {
+        std::mt19937 rng(1221);
+        std::uniform_real_distribution<double> lat(-90, 90), lon(-180, 180);
+        std::vector<GeodeticPoint> all(kItems);
+        for (GeodeticPoint& p : all) p = {lat(rng), lon(rng)};
+        return all;
+    }();
+    return points;
+}
+
+void BM_CliDecodeCentre(benchmark::State& state) {
+    const std::vector<std::string>& locators = random_locators();
+    std::size_t i = 0;
     for (auto _ : state) {
-        lseek(in, 0, SEEK_SET);
-        benchmark::DoNotOptimize(
-            run_batch(in, null, null, AnswerOptions{.precision = 6, .one_line = true}));
+        MaidenheadCell cell;
+        decode_maidenhead(locators[i++ & (kItems - 1)], cell);
+        benchmark::DoNotOptimize(maidenhead_centre(cell));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CliDecodeCentre);
+
+void BM_CliEncode(benchmark::State& state) {
+    const std::vector<GeodeticPoint>& points = random_points();
+    std::size_t i = 0;
+    char out[kMaxMaidenheadLength];
+    for (auto _ : state) {
+        encode_maidenhead(points[i++ & (kItems - 1)], 6, out);
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CliEncode);
+
+// `wwlocator - < FILE > /dev/null`, the whole process.
+void BM_CliBatchProgram(benchmark::State& state) {
+    const long lines = state.range(0);
+    const QueryFile file(lines, state.range(1) != 0);
+    double seconds = 0;
+    for (auto _ : state) {
+        const ProcessRun run = run_program({"-"}, file.path());
+        if (!run.ran) {
+            state.SkipWithError("the program refused a line");
+            return;
+        }
+        state.SetIterationTime(run.seconds);
+        seconds += run.seconds;
     }
     state.counters["lines_per_second"] =
-        benchmark::Counter(static_cast<double>(lines) * static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate);
-    close(in);
-    close(null);
-    unlink(path.c_str());
+        static_cast<double>(lines) * static_cast<double>(state.iterations()) / seconds;
 }
-BENCHMARK(BM_CliBatch)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CliBatchProgram)
+    ->ArgNames({"lines", "distances"})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
-// The built program, `wwlocator -`, over a file of queries to /dev/null:
-// its peak resident memory.
+// Its peak resident memory, the program's own (see process.hpp).
 void BM_CliBatchMemory(benchmark::State& state) {
     const long lines = state.range(0);
-    const std::string path = query_file(lines);
+    const QueryFile file(lines, true);
     long peak_kb = 0;
     for (auto _ : state) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int in = open(path.c_str(), O_RDONLY);
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(in, STDIN_FILENO);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            execl(WWLOCATOR_BINARY, WWLOCATOR_BINARY, "-", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        peak_kb = usage.ru_maxrss;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        const ProcessRun run = run_program({"-"}, file.path());
+        if (!run.ran) {
             state.SkipWithError("the program refused a line");
+            return;
+        }
+        peak_kb = run.peak_kb;
     }
     state.counters["peak_rss_kb"] = static_cast<double>(peak_kb);
-    state.counters["lines"] = static_cast<double>(lines);
-    unlink(path.c_str());
 }
 BENCHMARK(BM_CliBatchMemory)
+    ->ArgName("lines")
     ->Arg(1000000)
     ->Arg(4000000)
     ->Unit(benchmark::kMillisecond)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -179,11 +180,57 @@ void encode_random_positions(benchmark::State& state) {
 }
 BENCHMARK(encode_random_positions)->Unit(benchmark::kMillisecond);
 
+// One conversion at a time, as a screen asks for it: a typed locator checked,
+// decoded and its centre worked out; a typed position through the three
+// chains of tests. The values come from a list larger than the caches, in a
+// random order.
+constexpr std::size_t kOneByOne = 1 << 20;
+
+void BM_DialogLocator(benchmark::State& state) {
+    static const std::vector<std::string> locators = [] {
+        std::mt19937 rng(6);
+        std::vector<std::string> all(kOneByOne);
+        for (std::string& l : all)
+            l = {static_cast<char>('A' + rng() % 18), static_cast<char>('A' + rng() % 18),
+                 static_cast<char>('0' + rng() % 10), static_cast<char>('0' + rng() % 10),
+                 static_cast<char>('A' + rng() % 24), static_cast<char>('A' + rng() % 24)};
+        return all;
+    }();
+    std::size_t i = 0;
+    DecodedLocator decoded;
+    CentreTerms terms;
+    LocatorCentre centre;
+    for (auto _ : state) {
+        const std::string& locator = locators[i++ & (kOneByOne - 1)];
+        if (check_locator(locator) == LocatorFault::none) {
+            decode_locator(locator, decoded);
+            compute_coordinates(decoded, terms, centre);
+        }
+        benchmark::DoNotOptimize(centre);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DialogLocator);
+
+void BM_DialogPosition(benchmark::State& state) {
+    const std::vector<TypedPosition>& positions = random_positions();
+    std::size_t i = 0;
+    LocatorCharacters locator;
+    SquareDigitScratch scratch;
+    for (auto _ : state) {
+        encode(positions[i++ % positions.size()], locator, scratch);
+        benchmark::DoNotOptimize(locator);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_DialogPosition);
+
 #ifdef WWLOCATOR_BENCH_HAMLIB
 
 // The same round trip through hamlib: its centre in double precision,
 // longitude positive East, and the three pairs of that centre.
 void round_trip_all_locators_hamlib(benchmark::State& state) {
+    rig_set_debug(RIG_DEBUG_NONE);  // at its best: no trace of every call
     std::int64_t wrong = 0;
     for (auto _ : state) {
         LocatorOdometer odometer;
@@ -210,6 +257,7 @@ BENCHMARK(round_trip_all_locators_hamlib)->Unit(benchmark::kMillisecond);
 // The same positions in hamlib's form: decimal degrees, longitude positive
 // East, worked out before the timing.
 void encode_random_positions_hamlib(benchmark::State& state) {
+    rig_set_debug(RIG_DEBUG_NONE);
     struct Decimal {
         double longitude, latitude;
     };

@@ -3,17 +3,14 @@
 // the records per second in this process, and the built program's time and
 // peak memory over logs of 100,000 and 400,000 QSOs, which stays the same.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "logs/adif_pass.hpp"
+#include "process.hpp"
 
 namespace wwl::bench {
 
@@ -95,23 +92,11 @@ void BM_AdifProgram(benchmark::State& state) {
     long peak_kb = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int null = open("/dev/null", O_WRONLY);
-            dup2(null, STDOUT_FILENO);
-            dup2(null, STDERR_FILENO);
-            execl(WWLOCATOR_BINARY, WWLOCATOR_BINARY, "adif", path.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        peak_kb = usage.ru_maxrss;
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        const ProcessRun run = run_program({"adif", path}, "/dev/null");
+        if (!run.ran)
             state.SkipWithError("the program reported findings");
+        seconds = run.seconds;
+        peak_kb = run.peak_kb;
     }
     state.counters["seconds"] = seconds;
     state.counters["peak_rss_kb"] = static_cast<double>(peak_kb);

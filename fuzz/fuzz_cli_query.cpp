@@ -56,10 +56,28 @@ void check_answer(const wwl::Query& query, const wwl::AnswerOptions& options) {
     }
 }
 
+bool same_place(const wwl::Place& a, const wwl::Place& b) {
+    return a.is_locator == b.is_locator && a.text == b.text &&
+           std::memcmp(&a.point, &b.point, sizeof a.point) == 0 &&
+           (!a.is_locator || (a.cell.west == b.cell.west && a.cell.south == b.cell.south &&
+                              a.cell.length == b.cell.length));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+    // The quick reader of the common lines answers as the full one does.
+    wwl::Query quick;
+    wwl::Query full;
+    wwl::Refusal refused;
+    if (wwl::parse_common_query_line(input, quick)) {
+        if (!wwl::parse_any_query_line(input, full, refused) || quick.kind != full.kind ||
+            !same_place(quick.first, full.first) ||
+            (quick.kind == wwl::QueryKind::distance && !same_place(quick.second, full.second)))
+            std::abort();
+    }
 
     wwl::Query query;
     wwl::Refusal refusal;

@@ -35,10 +35,10 @@ bool work_out_cell(const Query& query, const AnswerOptions& options, Answer& ans
         return refuse(refusal, {}, "--contest is for a distance between two locators");
     if (query.kind == QueryKind::position) {
         answer.position = query.first.point;
-        encode_maidenhead(query.first.point, options.precision, answer.encoded);
+        cell_of_point(query.first.point, options.precision, answer.cell);
+        write_maidenhead(answer.cell, answer.encoded);
         answer.locator =
             std::string_view(answer.encoded, static_cast<std::size_t>(options.precision));
-        decode_maidenhead(answer.locator, answer.cell);
     } else {
         Place place = query.first;
         if (options.cut_locators)

@@ -1,5 +1,6 @@
 #include "cli/batch.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -12,7 +13,10 @@ namespace {
 
 // A line longer than this is refused whole.
 constexpr std::size_t kInputBytes = std::size_t{1} << 16;
-constexpr std::size_t kOutputBytes = std::size_t{1} << 16;
+// Input is read, and answers are written, 16 KiB at a time: the pages of
+// memory touched stay few, and the calls to the system too.
+constexpr std::size_t kReadBytes = std::size_t{1} << 14;
+constexpr std::size_t kOutputBytes = (std::size_t{1} << 14) + kMaxAnswerBytes;
 
 struct BatchBuffers {
     char input[kInputBytes];
@@ -155,7 +159,8 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
             start = 0;
         }
         flush_answers(state);  // before waiting for more
-        const std::size_t got = read_input(in_fd, input + end, kInputBytes - end);
+        const std::size_t got =
+            read_input(in_fd, input + end, std::min(kInputBytes - end, kReadBytes));
         if (got == 0) {
             if (end > 0 && !too_long)
                 answer_line(state, std::string_view(input, end));  // the last line, unended

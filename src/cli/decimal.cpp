@@ -1,5 +1,7 @@
 #include "cli/decimal.hpp"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,7 +13,51 @@ namespace wwl {
 // used here in its place because the C++ library's to_chars for floating
 // point brings some 130 KB of tables into the static program.
 
+namespace {
+
+__extension__ typedef unsigned __int128 Wide;
+
+// The digits of `value`, which is below 2^53, rounded to `decimals` (at most
+// 9) as printf rounds them: from its exact binary value, mantissa x 2^-shift,
+// in whole numbers. False where the shift is too large for them.
+bool write_fixed_exactly(char*& out, double value, int decimals) {
+    int exponent = 0;
+    const double fraction = std::frexp(value < 0 ? -value : value, &exponent);
+    // value = mantissa x 2^(exponent - 53), the mantissa a whole number.
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent;
+    if (shift < 0 || shift > 120)
+        return false;
+    Wide scaled = mantissa;
+    for (int i = 0; i < decimals; ++i) scaled *= 10;
+    Wide rounded = scaled >> shift;
+    const Wide rest = scaled - (rounded << shift);
+    const Wide half = Wide{1} << shift >> 1;
+    if (shift > 0 && (rest > half || (rest == half && (rounded & 1) != 0)))
+        ++rounded;
+    char digits[40];
+    char* p = digits + sizeof digits;
+    for (int i = 0; i < decimals; ++i, rounded /= 10) *--p = static_cast<char>('0' + rounded % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded > 0);
+    if (std::signbit(value))
+        *--p = '-';
+    const auto length = static_cast<std::size_t>(digits + sizeof digits - p);
+    std::memcpy(out, p, length);
+    out += length;
+    return true;
+}
+
+}  // namespace
+
 char* write_fixed(char* out, double value, int decimals) {
+    if (std::isfinite(value) && value < 9007199254740992.0 && value > -9007199254740992.0 &&
+        decimals >= 0 && decimals <= 9 && write_fixed_exactly(out, value, decimals))
+        return out;
     const int n = std::snprintf(out, kDecimalRoom, "%.*f", decimals, value);
     return out + (n > 0 && n < kDecimalRoom ? n : 0);
 }

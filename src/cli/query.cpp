@@ -43,6 +43,11 @@ constexpr std::string_view kMarks[3][4] = {
 // The mark that `rest` starts with, taken off it: 0 degrees, 1 minutes,
 // 2 seconds, or -1 for none. Two apostrophes are a seconds mark.
 int read_mark(std::string_view& rest) {
+    // Every mark starts with one of these bytes: ' " or the first byte of
+    // a UTF-8 character of two or three.
+    const char first = rest.empty() ? '\0' : rest.front();
+    if (first != '\'' && first != '"' && first != '\xC2' && first != '\xE2')
+        return -1;
     for (int kind = 2; kind >= 0; --kind)
         for (const std::string_view mark : kMarks[kind])
             if (!mark.empty() && rest.starts_with(mark)) {
@@ -269,7 +274,128 @@ bool parse_angle(std::string_view text, Axis axis, double& degrees, Refusal& ref
     return true;
 }
 
+namespace {
+
+// One plain angle of the quick path, read from `at` on: [sign] D[.d] or
+// D:M[.m] or D:M:S[.s], or the same with a hemisphere letter in place of the
+// sign, within its range, ended by a blank or the end of the line. Where it
+// ends; 0 for anything else, which the full reader then reads or refuses.
+// The value is worked out as parse_angle() works it out.
+std::size_t read_plain_angle(std::string_view line, std::size_t at, Axis axis, double& degrees) {
+    const std::size_t end = line.size();
+    bool negative = false;
+    const bool signed_value = at < end && (line[at] == '+' || line[at] == '-');
+    if (signed_value)
+        negative = line[at++] == '-';
+    double parts[3] = {0, 0, 0};
+    int count = 0;
+    for (;;) {
+        // Digits, then a point and the digits of the fraction.
+        std::uint64_t mantissa = 0;
+        const std::size_t start = at;
+        while (at < end && line[at] >= '0' && line[at] <= '9')
+            mantissa = mantissa * 10 + static_cast<std::uint64_t>(line[at++] - '0');
+        std::size_t digits = at - start;
+        std::size_t decimals = 0;
+        const bool point = at < end && line[at] == '.';
+        if (point) {
+            const std::size_t fraction = ++at;
+            while (at < end && line[at] >= '0' && line[at] <= '9')
+                mantissa = mantissa * 10 + static_cast<std::uint64_t>(line[at++] - '0');
+            decimals = at - fraction;
+            digits += decimals;
+        }
+        if (digits == 0 || digits > 15)
+            return 0;
+        parts[count++] = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        // Only a colon goes on, after a part without a point.
+        if (at == end || line[at] != ':')
+            break;
+        if (point || count == 3)
+            return 0;
+        ++at;
+    }
+    if (at < end && !signed_value) {
+        const char letter = static_cast<char>(line[at] & ~0x20);
+        if (axis == Axis::latitude ? (letter == 'N' || letter == 'S')
+                                   : (letter == 'E' || letter == 'W')) {
+            negative = letter == 'S' || letter == 'W';
+            ++at;
+        }
+    }
+    if (at < end && !is_blank(line[at]))
+        return 0;
+    if (parts[1] >= 60 || parts[2] >= 60)
+        return 0;
+    const double value = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+    if (value > (axis == Axis::latitude ? 90.0 : 180.0))
+        return 0;
+    degrees = negative ? -value : value;
+    return at;
+}
+
+bool is_letter(char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+}
+
+bool read_plain_locator(std::string_view word, Place& place) {
+    if (!starts_with_letter(word) || decode_maidenhead(word, place.cell) != MaidenheadFault::none)
+        return false;
+    place.is_locator = true;
+    place.text = word;
+    place.point = maidenhead_centre(place.cell);
+    return true;
+}
+
+}  // namespace
+
+bool parse_common_query_line(std::string_view line, Query& query) {
+    // One pass over the line: its one or two words read as they are met.
+    // A word ends at a blank; a comma, a control byte, a third word or
+    // anything the quick readers do not take leaves it to the full reader.
+    std::size_t at = 0;
+    const auto skip_blanks = [&] {
+        while (at < line.size() && is_blank(line[at])) ++at;
+        return at;
+    };
+    const auto word_from = [&](std::size_t start) {
+        while (at < line.size() && static_cast<unsigned char>(line[at]) > ' ' && line[at] != ',')
+            ++at;
+        return line.substr(start, at - start);
+    };
+    const std::size_t first_start = skip_blanks();
+    if (first_start == line.size())
+        return false;
+    if (is_letter(line[first_start])) {
+        const std::string_view first = word_from(first_start);
+        const std::size_t second_start = skip_blanks();
+        if (second_start == line.size()) {
+            query.kind = QueryKind::locator;
+            return read_plain_locator(first, query.first);
+        }
+        const std::string_view second = word_from(second_start);
+        query.kind = QueryKind::distance;
+        return skip_blanks() == line.size() && read_plain_locator(first, query.first) &&
+               read_plain_locator(second, query.second);
+    }
+    query.kind = QueryKind::position;
+    Place& place = query.first;
+    place.is_locator = false;
+    at = read_plain_angle(line, first_start, Axis::latitude, place.point.latitude_deg);
+    if (at == 0 || skip_blanks() == line.size() || is_letter(line[at]))
+        return false;
+    at = read_plain_angle(line, at, Axis::longitude, place.point.longitude_deg);
+    if (at == 0)
+        return false;
+    place.text = line.substr(first_start, at - first_start);
+    return skip_blanks() == line.size();
+}
+
 bool parse_query_line(std::string_view line, Query& query, Refusal& refusal) {
+    return parse_common_query_line(line, query) || parse_any_query_line(line, query, refusal);
+}
+
+bool parse_any_query_line(std::string_view line, Query& query, Refusal& refusal) {
     constexpr std::string_view kForms =
         "a query is a locator, a position (LAT LON) or two places (FROM TO)";
     Words words;

@@ -53,4 +53,13 @@ struct Query {
 // degree mark starts the longitude.
 bool parse_query_line(std::string_view line, Query& query, Refusal& refusal);
 
+// The two ways parse_query_line() reads a line. The quick one takes the
+// common forms in one pass (a locator, two locators, LAT LON in decimal
+// degrees or degrees:minutes[:seconds] with a sign or a letter) and leaves
+// every other line, and every line it would refuse, to the one that reads
+// them all; where both answer, they give the same query (the tests and the
+// fuzz target hold them to that).
+bool parse_common_query_line(std::string_view line, Query& query);
+bool parse_any_query_line(std::string_view line, Query& query, Refusal& refusal);
+
 }  // namespace wwl

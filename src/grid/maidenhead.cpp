@@ -19,7 +19,7 @@ constexpr MaidenheadFault kPairFault[6] = {MaidenheadFault::field,
                                            MaidenheadFault::fine_square};
 
 // The value of one locator character of a pair, or -1.
-int character_value(char ch, int pair) {
+inline int character_value(char ch, int pair) {
     int value = -1;
     if (kPairIsLetter[pair]) {
         if (ch >= 'A' && ch <= 'Z')
@@ -96,21 +96,40 @@ GeodeticPoint maidenhead_centre(const MaidenheadCell& cell) {
                          static_cast<double>(centre.longitude_steps) / kLongitudeStepsPerDegree};
 }
 
-bool encode_maidenhead(const GeodeticPoint& point, int length, char* out) {
+bool cell_of_point(const GeodeticPoint& point, int length, MaidenheadCell& cell) {
     if (length < 2 || length > kMaxMaidenheadLength || length % 2 != 0)
         return false;
     const double lat = point.latitude_deg;
     const double lon = point.longitude_deg;
     if (!(lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180))
         return false;  // NaN included
-    std::int32_t x = step_of(lon, kLongitudeStepsPerDegree);
-    std::int32_t y = step_of(lat, kLatitudeStepsPerDegree);
-    for (int pair = 0; pair < length / 2; ++pair) {
+    const std::int32_t size = kPairSteps[length / 2 - 1];
+    const std::int32_t x = step_of(lon, kLongitudeStepsPerDegree);
+    const std::int32_t y = step_of(lat, kLatitudeStepsPerDegree);
+    cell = MaidenheadCell{length, x - x % size, y - y % size, size, size};
+    return true;
+}
+
+void write_maidenhead(const MaidenheadCell& cell, char* out) {
+    std::int32_t x = cell.west;
+    std::int32_t y = cell.south;
+    // Every pair in turn, each with its own constant divisor.
+#pragma GCC unroll 6
+    for (int pair = 0; pair < kMaxMaidenheadLength / 2; ++pair) {
+        if (2 * pair == cell.length)
+            break;
         out[2 * pair] = character_of(x / kPairSteps[pair], pair);
         out[2 * pair + 1] = character_of(y / kPairSteps[pair], pair);
         x %= kPairSteps[pair];
         y %= kPairSteps[pair];
     }
+}
+
+bool encode_maidenhead(const GeodeticPoint& point, int length, char* out) {
+    MaidenheadCell cell;
+    if (!cell_of_point(point, length, cell))
+        return false;
+    write_maidenhead(cell, out);
     return true;
 }
 

@@ -78,6 +78,12 @@ CellBounds maidenhead_bounds(const MaidenheadCell& cell);
 // `out`; false, writing nothing, for a point off the globe or a wrong length.
 bool encode_maidenhead(const GeodeticPoint& point, int length, char* out);
 
+// The two halves of encode_maidenhead(): the cell that holds `point` (false,
+// leaving `cell` as it was, for a point off the globe or a wrong length),
+// and the characters of a cell.
+bool cell_of_point(const GeodeticPoint& point, int length, MaidenheadCell& cell);
+void write_maidenhead(const MaidenheadCell& cell, char* out);
+
 // An angle counted in steps from 0, as whole degrees, minutes and
 // hundred-thousandths of a second (exact for every cell centre: a
 // latitude step is 0.03125 seconds).

@@ -100,6 +100,14 @@ TEST(WriteFixed, rounds_as_to_chars_does_ties_included) {
         ASSERT_EQ(fixed(half, 2), fixed_by_to_chars(half, 2)) << half;
         ASSERT_EQ(fixed(-half, 6), fixed_by_to_chars(-half, 6)) << half;
     }
+    // every magnitude the whole-number writer takes, and past it
+    std::uniform_int_distribution<int> exponent(-40, 60);
+    std::uniform_int_distribution<int> decimals(0, 9);
+    for (int i = 0; i < 100000; ++i) {
+        const double value = std::ldexp(distance(random) / 40075.0 - 0.5, exponent(random));
+        const int d = decimals(random);
+        ASSERT_EQ(fixed(value, d), fixed_by_to_chars(value, d)) << value << " to " << d;
+    }
     EXPECT_EQ(fixed(0.125, 2), "0.12");
     EXPECT_EQ(fixed(0.375, 2), "0.38");
     EXPECT_EQ(fixed(-0.0, 3), fixed_by_to_chars(-0.0, 3));

@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -279,6 +281,58 @@ TEST(AngleDecimals, ReadAsFromCharsReadsThem) {
         ASSERT_TRUE(parse_angle(text, Axis::longitude, got, refusal)) << text;
         ASSERT_EQ(got, want) << text;
     }
+}
+
+}  // namespace
+}  // namespace wwl
+
+namespace wwl {
+namespace {
+
+bool same_place(const Place& a, const Place& b) {
+    const auto bits = [](double v) {
+        std::uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    return a.is_locator == b.is_locator && a.text == b.text &&
+           bits(a.point.latitude_deg) == bits(b.point.latitude_deg) &&
+           bits(a.point.longitude_deg) == bits(b.point.longitude_deg) &&
+           (!a.is_locator || (a.cell.west == b.cell.west && a.cell.south == b.cell.south &&
+                              a.cell.length == b.cell.length));
+}
+
+// Lines made of the pieces queries are made of, and of pieces that break
+// them: where the quick reader answers, the full reader gives the same query.
+TEST(QuickQueryReader, AnswersAsTheFullReaderWhereverItAnswers) {
+    const char* const pieces[] = {"4",   "1",  "7",  "9",  "0",  "5",  ".",        ".0625", ":",
+                                  ":",   "-",  "+",  "N",  "s",  "E",  "w",        " ",     " ",
+                                  "\t",  ",",  "FN", "31", "pr", "JN", "45",       "ab",    "x",
+                                  "180", "90", "60", "59", "'",  "\"", "\xC2\xB0", "\x01",  "e"};
+    std::uint32_t seed = 2026;
+    long answered = 0;
+    for (int n = 0; n < 300000; ++n) {
+        std::string line;
+        seed = seed * 1664525u + 1013904223u;
+        const int count = 1 + static_cast<int>((seed >> 24) % 12);
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            line += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        Query quick;
+        if (!parse_common_query_line(line, quick))
+            continue;
+        ++answered;
+        Query full;
+        Refusal refusal;
+        ASSERT_TRUE(parse_any_query_line(line, full, refusal)) << '"' << line << '"';
+        ASSERT_EQ(quick.kind, full.kind) << line;
+        ASSERT_TRUE(same_place(quick.first, full.first)) << line;
+        if (quick.kind == QueryKind::distance) {
+            ASSERT_TRUE(same_place(quick.second, full.second)) << line;
+        }
+    }
+    EXPECT_GT(answered, 1000);  // the pieces do make queries it reads
 }
 
 }  // namespace
