@@ -45,11 +45,14 @@ clang: deps-test
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
+# Every figure of the README's Performance section: the benchmarks, then the
+# process figures beside mawk and /usr/bin/true (tools/measure).
 bench:
-	@tools/deps bench
+	@tools/deps bench startup
 	cmake --preset default -DWWLOCATOR_BENCH=ON
 	cmake --build --preset default -j $(JOBS)
 	build/default/bench/wwlocator_bench
+	tools/measure build/default/wwlocator
 
 # `make install PREFIX=... DESTDIR=...`: the program (stripped), its manual
 # page and the README, in the GNU install folders. The files installed are
