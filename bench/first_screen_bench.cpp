@@ -1,14 +1,19 @@
 // Time to the first screen: the built program started on a pseudo-terminal
-// of 80x25, timed until the first menu's prompt has arrived whole.
+// of 80x25, timed from its exec until the first menu's prompt has arrived
+// whole. The clock starts in the child, just before the exec: the fork of
+// this benchmark, whose other rows hold hundreds of megabytes, is not the
+// program's time.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -67,17 +72,26 @@ double time_first_screen() {
     size.ws_row = 25;
     size.ws_col = 80;
     int master = -1;
-    const Clock::time_point start = Clock::now();
-    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
-    if (pid < 0)
+    void* shared = mmap(nullptr, sizeof(Clock::time_point), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED)
         return -1;
+    auto* exec_time = new (shared) Clock::time_point(Clock::now());
+    const pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    if (pid < 0) {
+        munmap(shared, sizeof(Clock::time_point));
+        return -1;
+    }
     if (pid == 0) {
         setenv("TERM", "xterm", 1);  // the terminal back end, whatever TERM the bench ran with
+        *exec_time = Clock::now();
         execl(WWLOCATOR_BINARY, WWLOCATOR_BINARY, static_cast<char*>(nullptr));
         _exit(127);
     }
+    const Clock::time_point start = Clock::now();
     const bool arrived = wait_for_prompt(master, start);
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(Clock::now() - *exec_time).count();
+    munmap(shared, sizeof(Clock::time_point));
     stop_program(pid);
     close(master);
     return arrived ? seconds : -1;
