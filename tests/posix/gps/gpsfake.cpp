@@ -102,8 +102,17 @@ void GpsFake::stop() {
     if (pid_ <= 0)
         return;
     kill(-pid_, SIGTERM);
+    // gpsfake ends with its gpsd, or else it is killed with what it left.
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     int raw = 0;
-    waitpid(pid_, &raw, 0);
+    while (waitpid(pid_, &raw, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(-pid_, SIGKILL);
+            waitpid(pid_, &raw, 0);
+            break;
+        }
+        poll(nullptr, 0, 20);
+    }
     kill(-pid_, SIGKILL);  // a gpsd left behind
     pid_ = -1;
 }
