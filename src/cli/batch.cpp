@@ -104,8 +104,12 @@ constexpr std::string_view kCollectionEnd = "]}\n";
 
 int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
     const auto buffers = std::make_unique<BatchBuffers>();
-    BatchState state{out_fd, err_fd, options, *buffers,
-                     TextBuffer{buffers->output, buffers->output + kOutputBytes}, Query{}};
+    BatchState state{out_fd,
+                     err_fd,
+                     options,
+                     *buffers,
+                     TextBuffer{buffers->output, buffers->output + kOutputBytes},
+                     Query{}};
     if (options.format == AnswerFormat::geojson)
         put(state.answers, kCollectionStart);
     char* const input = buffers->input;
