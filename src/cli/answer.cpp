@@ -20,7 +20,6 @@ void cut_locator(Place& place, int precision) {
         return;
     place.text = place.text.substr(0, length);
     decode_maidenhead(place.text, place.cell);
-    place.point = maidenhead_centre(place.cell);
 }
 
 bool contest_end(const Place& place, Refusal& refusal) {
@@ -56,9 +55,11 @@ bool work_out_distance(const Query& query, const AnswerOptions& options, Distanc
                        Refusal& refusal) {
     answer.from = query.first;
     answer.to = query.second;
-    for (Place* place : {&answer.from, &answer.to})
+    for (Place* place : {&answer.from, &answer.to}) {
         if (place->is_locator && options.cut_locators)
             cut_locator(*place, options.precision);
+        place->point = place_point(*place);
+    }
     if (options.contest && (!contest_end(answer.from, refusal) || !contest_end(answer.to, refusal)))
         return false;
     if (!solve_geodesic(answer.from.point, answer.to.point, answer.path))
