@@ -48,7 +48,7 @@ void check_answer(const wwl::Query& query, const wwl::AnswerOptions& options) {
     if (query.kind == wwl::QueryKind::locator) {
         char back[wwl::kMaxMaidenheadLength];
         const int length = query.first.cell.length;
-        if (!wwl::encode_maidenhead(query.first.point, length, back))
+        if (!wwl::encode_maidenhead(wwl::place_point(query.first), length, back))
             std::abort();
         for (int i = 0; i < length; ++i)
             if ((back[i] | 0x20) != (query.first.text[static_cast<std::size_t>(i)] | 0x20))
@@ -57,8 +57,10 @@ void check_answer(const wwl::Query& query, const wwl::AnswerOptions& options) {
 }
 
 bool same_place(const wwl::Place& a, const wwl::Place& b) {
+    const wwl::GeodeticPoint a_point = wwl::place_point(a);
+    const wwl::GeodeticPoint b_point = wwl::place_point(b);
     return a.is_locator == b.is_locator && a.text == b.text &&
-           std::memcmp(&a.point, &b.point, sizeof a.point) == 0 &&
+           std::memcmp(&a_point, &b_point, sizeof a_point) == 0 &&
            (!a.is_locator || (a.cell.west == b.cell.west && a.cell.south == b.cell.south &&
                               a.cell.length == b.cell.length));
 }

@@ -20,7 +20,6 @@ void cut_locator(Place& place, int precision) {
         return;
     place.text = place.text.substr(0, length);
     decode_maidenhead(place.text, place.cell);
-    place.point = maidenhead_centre(place.cell);
 }
 
 bool contest_end(const Place& place, Refusal& refusal) {
@@ -39,26 +38,28 @@ bool work_out_cell(const Query& query, const AnswerOptions& options, Answer& ans
         write_maidenhead(answer.cell, answer.encoded);
         answer.locator =
             std::string_view(answer.encoded, static_cast<std::size_t>(options.precision));
-    } else {
+    } else if (options.cut_locators &&
+               query.first.text.size() > static_cast<std::size_t>(options.precision)) {
         Place place = query.first;
-        if (options.cut_locators)
-            cut_locator(place, options.precision);
+        cut_locator(place, options.precision);
         answer.locator = place.text;
         answer.cell = place.cell;
+    } else {
+        answer.locator = query.first.text;
+        answer.cell = query.first.cell;
     }
-    answer.centre = maidenhead_centre(answer.cell);
-    if (query.kind == QueryKind::locator)
-        answer.position = answer.centre;
     return true;
 }
 
-bool work_out_distance(const Query& query, const AnswerOptions& options, Answer& answer,
+bool work_out_distance(const Query& query, const AnswerOptions& options, DistanceAnswer& answer,
                        Refusal& refusal) {
     answer.from = query.first;
     answer.to = query.second;
-    for (Place* place : {&answer.from, &answer.to})
+    for (Place* place : {&answer.from, &answer.to}) {
         if (place->is_locator && options.cut_locators)
             cut_locator(*place, options.precision);
+        place->point = place_point(*place);
+    }
     if (options.contest && (!contest_end(answer.from, refusal) || !contest_end(answer.to, refusal)))
         return false;
     if (!solve_geodesic(answer.from.point, answer.to.point, answer.path))
@@ -74,15 +75,8 @@ bool work_out_distance(const Query& query, const AnswerOptions& options, Answer&
     return true;
 }
 
-}  // namespace
-
-bool write_answer(const Query& query, const AnswerOptions& options, TextBuffer& out,
-                  Refusal& refusal) {
-    Answer answer;
-    answer.kind = query.kind;
-    if (query.kind == QueryKind::distance ? !work_out_distance(query, options, answer, refusal)
-                                          : !work_out_cell(query, options, answer, refusal))
-        return false;
+bool write_in_format(const Answer& answer, const AnswerOptions& options, TextBuffer& out,
+                     Refusal& refusal) {
     char* const start = out.next;
     switch (options.format) {
         case AnswerFormat::text:
@@ -102,6 +96,23 @@ bool write_answer(const Query& query, const AnswerOptions& options, TextBuffer& 
         return refuse(refusal, {}, "the answer is too long for its buffer");
     }
     return true;
+}
+
+}  // namespace
+
+bool write_answer(const Query& query, const AnswerOptions& options, TextBuffer& out,
+                  Refusal& refusal) {
+    Answer answer;
+    answer.kind = query.kind;
+    if (query.kind == QueryKind::distance) {
+        DistanceAnswer distance;
+        if (!work_out_distance(query, options, distance, refusal))
+            return false;
+        answer.distance = &distance;
+        return write_in_format(answer, options, out, refusal);
+    }
+    return work_out_cell(query, options, answer, refusal) &&
+           write_in_format(answer, options, out, refusal);
 }
 
 namespace {

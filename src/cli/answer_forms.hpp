@@ -7,16 +7,9 @@
 
 namespace wwl {
 
-struct Answer {
-    QueryKind kind = QueryKind::locator;
-    // A position or a locator: the locator answered and its cell.
-    char encoded[kMaxMaidenheadLength] = {};  // a position's locator
-    std::string_view locator;                 // the locator's text, in either case
-    MaidenheadCell cell;
-    GeodeticPoint position;  // a position as given
-    GeodeticPoint centre;    // the cell's centre
-    // A distance: its ends as given (locators cut to the precision asked
-    // for), the geodesic between them and the contest's distance.
+// A distance: its ends as given (locators cut to the precision asked for),
+// the geodesic between them and the contest's distance.
+struct DistanceAnswer {
     Place from;
     Place to;
     GeodesicPath path;
@@ -25,13 +18,26 @@ struct Answer {
     long contest_points = 0;
 };
 
+// What an answer shows. It is set up for every line of a batch, so it
+// holds only what a position's or a locator's answer needs; a distance's
+// parts are worked out beside it, for a distance alone.
+struct Answer {
+    QueryKind kind = QueryKind::locator;
+    // A position or a locator: the locator answered and its cell.
+    char encoded[kMaxMaidenheadLength] = {};  // a position's locator
+    std::string_view locator;                 // the locator's text, in either case
+    MaidenheadCell cell;
+    GeodeticPoint position;                    // a position as given
+    const DistanceAnswer* distance = nullptr;  // a distance's parts
+};
+
 void write_text_answer(const Answer& answer, const AnswerOptions& options, TextBuffer& out);
 void write_json_answer(const Answer& answer, const AnswerOptions& options, TextBuffer& out);
 void write_geojson_answer(const Answer& answer, const AnswerOptions& options, TextBuffer& out);
 
 // The members of a distance's JSON object (GeoJSON's properties), without
 // the braces.
-void write_json_distance_members(const Answer& answer, const AnswerOptions& options,
+void write_json_distance_members(const DistanceAnswer& distance, const AnswerOptions& options,
                                  TextBuffer& out);
 
 // ,"south":S,"west":W,"north":N,"east":E for the answer's cell.

@@ -46,10 +46,11 @@ void write_cell(const Answer& answer, const AnswerOptions& options, TextBuffer& 
     put_corner(out, b.west_deg, b.south_deg);
     put(out, "]]},\"properties\":{\"locator\":\"");
     put_locator(out, answer.locator);
+    const GeodeticPoint centre = maidenhead_centre(answer.cell);
     put(out, "\",\"latitude\":");
-    put_fixed(out, answer.centre.latitude_deg, 6);
+    put_fixed(out, centre.latitude_deg, 6);
     put(out, ",\"longitude\":");
-    put_fixed(out, answer.centre.longitude_deg, 6);
+    put_fixed(out, centre.longitude_deg, 6);
     if (options.bounds)
         write_json_bounds_members(answer, out);
     put(out, "}}");
@@ -86,7 +87,7 @@ void put_path(TextBuffer& out, const GeodeticPoint* points, int count, bool piec
     put(out, pieces ? "]]" : "]");
 }
 
-void write_distance(const Answer& answer, const AnswerOptions& options, TextBuffer& out) {
+void write_distance(const DistanceAnswer& answer, const AnswerOptions& options, TextBuffer& out) {
     GeodeticPoint points[kMaxPathSamples];
     int count = 2;
     if (answer.same_point)
@@ -110,7 +111,7 @@ void write_distance(const Answer& answer, const AnswerOptions& options, TextBuff
 
 void write_geojson_answer(const Answer& answer, const AnswerOptions& options, TextBuffer& out) {
     if (answer.kind == QueryKind::distance)
-        write_distance(answer, options, out);
+        write_distance(*answer.distance, options, out);
     else
         write_cell(answer, options, out);
 }

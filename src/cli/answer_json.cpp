@@ -26,7 +26,7 @@ void write_json_bounds_members(const Answer& answer, TextBuffer& out) {
     put_shortest(out, bounds.east_deg);
 }
 
-void write_json_distance_members(const Answer& answer, const AnswerOptions& options,
+void write_json_distance_members(const DistanceAnswer& answer, const AnswerOptions& options,
                                  TextBuffer& out) {
     const GeodesicPath& path = answer.path;
     put(out, "\"from\":\"");
@@ -78,7 +78,7 @@ void write_json_answer(const Answer& answer, const AnswerOptions& options, TextB
                 write_json_bounds_members(answer, out);
             break;
         case QueryKind::distance:
-            write_json_distance_members(answer, options, out);
+            write_json_distance_members(*answer.distance, options, out);
             break;
     }
     put(out, '}');

@@ -47,7 +47,7 @@ void write_locator(const Answer& answer, const AnswerOptions& options, TextBuffe
     }
 }
 
-void write_distance(const Answer& answer, const AnswerOptions& options, TextBuffer& out) {
+void write_distance(const DistanceAnswer& answer, const AnswerOptions& options, TextBuffer& out) {
     const GeodesicPath& path = answer.path;
     put_fixed(out, path.distance_km, 3);
     if (answer.same_point) {
@@ -81,7 +81,7 @@ void write_text_answer(const Answer& answer, const AnswerOptions& options, TextB
             write_locator(answer, options, out);
             break;
         case QueryKind::distance:
-            write_distance(answer, options, out);
+            write_distance(*answer.distance, options, out);
             break;
     }
 }

@@ -29,6 +29,10 @@ struct BatchState {
     const AnswerOptions& options;
     BatchBuffers& buffers;
     TextBuffer answers;  // over buffers.output
+    // The query of the line at hand. It lives from line to line, so that
+    // no line pays for setting up a fresh one: each reader sets every member
+    // that the kind of query it reads has.
+    Query query;
     long line = 0;
     long answered = 0;
     bool refused = false;
@@ -72,7 +76,7 @@ void answer_line(BatchState& state, std::string_view line) {
         line.remove_prefix(kByteOrderMark.size());
     if (is_blank(line))
         return;
-    Query query;
+    Query& query = state.query;
     Refusal refusal;
     if (!parse_query_line(line, query, refusal)) {
         report(state, refusal);
@@ -100,8 +104,12 @@ constexpr std::string_view kCollectionEnd = "]}\n";
 
 int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
     const auto buffers = std::make_unique<BatchBuffers>();
-    BatchState state{out_fd, err_fd, options, *buffers,
-                     TextBuffer{buffers->output, buffers->output + kOutputBytes}};
+    BatchState state{out_fd,
+                     err_fd,
+                     options,
+                     *buffers,
+                     TextBuffer{buffers->output, buffers->output + kOutputBytes},
+                     Query{}};
     if (options.format == AnswerFormat::geojson)
         put(state.answers, kCollectionStart);
     char* const input = buffers->input;

@@ -117,7 +117,6 @@ bool parse_locator(std::string_view word, Place& place, Refusal& refusal) {
         return refuse(refusal, word, locator_fault_message(fault));
     place.is_locator = true;
     place.text = word;
-    place.point = maidenhead_centre(place.cell);
     return true;
 }
 
@@ -190,6 +189,10 @@ bool parse_position_words(const Words& words, int first, int last, std::string_v
 }
 
 }  // namespace
+
+GeodeticPoint place_point(const Place& place) {
+    return place.is_locator ? maidenhead_centre(place.cell) : place.point;
+}
 
 bool parse_angle(std::string_view text, Axis axis, double& degrees, Refusal& refusal) {
     const bool latitude = axis == Axis::latitude;
@@ -343,7 +346,6 @@ bool read_plain_locator(std::string_view word, Place& place) {
         return false;
     place.is_locator = true;
     place.text = word;
-    place.point = maidenhead_centre(place.cell);
     return true;
 }
 

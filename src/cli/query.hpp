@@ -35,8 +35,13 @@ struct Place {
     bool is_locator = false;
     std::string_view text;  // as given, for a locator or a LAT,LON word
     MaidenheadCell cell;    // a locator's cell
-    GeodeticPoint point;    // a locator's centre, or the position
+    // The position. A locator's centre is not worked out when it is read
+    // (most answers do not show it): place_point() gives it.
+    GeodeticPoint point;
 };
+
+// Where a place is: the position, or the centre of the locator's cell.
+GeodeticPoint place_point(const Place& place);
 
 enum class QueryKind { position, locator, distance };
 

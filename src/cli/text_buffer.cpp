@@ -32,26 +32,30 @@ void put_steps(TextBuffer& out, std::int32_t steps, int steps_per_degree) {
     // exact only in the fraction; the double it stands for lies a rounding
     // error above or below it, and printf rounds that double: let it.
     const std::int64_t millionths = std::int64_t{steps < 0 ? -steps : steps} * 1000000;
-    std::int64_t rounded = millionths / steps_per_degree;
     const std::int64_t twice_rest = 2 * (millionths % steps_per_degree);
     if (twice_rest == steps_per_degree) {
         put_fixed(out, static_cast<double>(steps) / steps_per_degree, 6);
         return;
     }
-    if (twice_rest > steps_per_degree)
-        ++rounded;
-    char text[24];
-    char* p = text + sizeof text;
-    for (int digit = 0; digit < 6; ++digit, rounded /= 10)
-        *--p = static_cast<char>('0' + rounded % 10);
-    *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + rounded % 10);
-        rounded /= 10;
-    } while (rounded > 0);
-    if (steps < 0)
-        *--p = '-';
-    put(out, std::string_view(p, static_cast<std::size_t>(text + sizeof text - p)));
+    const std::int64_t rounded =
+        millionths / steps_per_degree + (twice_rest > steps_per_degree ? 1 : 0);
+    // The whole degrees (at most 180) in three digits and the six decimals
+    // after the point, then the text from the first digit that is not a
+    // leading zero, with the sign before it. Every digit is written at the
+    // same place whatever the value, so that no branch depends on it.
+    const auto whole = static_cast<std::uint32_t>(rounded / 1000000);
+    auto fraction = static_cast<std::uint32_t>(rounded % 1000000);
+    char text[11];  // -ddd.dddddd, the sign at its place or in front of a leading zero
+    text[1] = static_cast<char>('0' + whole / 100);
+    text[2] = static_cast<char>('0' + whole / 10 % 10);
+    text[3] = static_cast<char>('0' + whole % 10);
+    text[4] = '.';
+    for (int digit = 10; digit > 4; --digit, fraction /= 10)
+        text[digit] = static_cast<char>('0' + fraction % 10);
+    const int first = 1 + (whole < 100 ? 1 : 0) + (whole < 10 ? 1 : 0);
+    text[first - 1] = '-';
+    const char* const start = text + first - (steps < 0 ? 1 : 0);
+    put(out, std::string_view(start, static_cast<std::size_t>(text + sizeof text - start)));
 }
 
 void put_shortest(TextBuffer& out, double value) {

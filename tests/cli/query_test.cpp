@@ -161,11 +161,11 @@ TEST_P(QueryLine, TellsTheFormByItsWords) {
     Refusal refusal;
     ASSERT_TRUE(parse_query_line(c.line, query, refusal)) << refusal.message;
     EXPECT_EQ(query.kind, c.kind);
-    EXPECT_NEAR(query.first.point.latitude_deg, c.latitude, 1e-6);
-    EXPECT_NEAR(query.first.point.longitude_deg, c.longitude, 1e-6);
+    EXPECT_NEAR(place_point(query.first).latitude_deg, c.latitude, 1e-6);
+    EXPECT_NEAR(place_point(query.first).longitude_deg, c.longitude, 1e-6);
     if (c.kind == QueryKind::distance) {
-        EXPECT_NEAR(query.second.point.latitude_deg, c.to_latitude, 1e-6);
-        EXPECT_NEAR(query.second.point.longitude_deg, c.to_longitude, 1e-6);
+        EXPECT_NEAR(place_point(query.second).latitude_deg, c.to_latitude, 1e-6);
+        EXPECT_NEAR(place_point(query.second).longitude_deg, c.to_longitude, 1e-6);
     }
 }
 
@@ -295,9 +295,11 @@ bool same_place(const Place& a, const Place& b) {
         std::memcpy(&u, &v, sizeof u);
         return u;
     };
+    const GeodeticPoint a_point = place_point(a);
+    const GeodeticPoint b_point = place_point(b);
     return a.is_locator == b.is_locator && a.text == b.text &&
-           bits(a.point.latitude_deg) == bits(b.point.latitude_deg) &&
-           bits(a.point.longitude_deg) == bits(b.point.longitude_deg) &&
+           bits(a_point.latitude_deg) == bits(b_point.latitude_deg) &&
+           bits(a_point.longitude_deg) == bits(b_point.longitude_deg) &&
            (!a.is_locator || (a.cell.west == b.cell.west && a.cell.south == b.cell.south &&
                               a.cell.length == b.cell.length));
 }

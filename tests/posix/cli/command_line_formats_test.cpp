@@ -220,6 +220,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "42'30\"W\n"
                   "41 43.750N 72 42.5W\n",
                   "FN31pr\nFN31pr\nFN31pr\n", ""},
+        // One query after another of another kind, a refused one between:
+        // nothing of a line is left over in the next one's answer.
+        BatchCase{"each_kind_after_another",
+                  "FN31pr\n41.729167 -72.708333\nFN3\nJN45ab\n"
+                  "-33.87 151.21\n41:43:45N 72:42:30W\nJN\n",
+                  "41.729167 -72.708333\nFN31pr\n45.062500 8.041667\nQF56od\nFN31pr\n"
+                  "45.000000 10.000000\n",
+                  "wwlocator: line 3: \"FN3\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n"},
         BatchCase{"fraction_of_second_begins_with_zero", "41:43:45.0625N 72:42:30W\n", "FN31pr\n",
                   ""},
         BatchCase{"blanks_around_a_long_line_do_not_count",
