@@ -35,9 +35,6 @@ bool work_out_cell(const Query& query, const AnswerOptions& options, Answer& ans
     if (query.kind == QueryKind::position) {
         answer.position = query.first.point;
         cell_of_point(query.first.point, options.precision, answer.cell);
-        write_maidenhead(answer.cell, answer.encoded);
-        answer.locator =
-            std::string_view(answer.encoded, static_cast<std::size_t>(options.precision));
     } else if (options.cut_locators &&
                query.first.text.size() > static_cast<std::size_t>(options.precision)) {
         Place place = query.first;

@@ -23,9 +23,9 @@ struct DistanceAnswer {
 // parts are worked out beside it, for a distance alone.
 struct Answer {
     QueryKind kind = QueryKind::locator;
-    // A position or a locator: the locator answered and its cell.
-    char encoded[kMaxMaidenheadLength] = {};  // a position's locator
-    std::string_view locator;                 // the locator's text, in either case
+    // A position or a locator: its cell, and a locator's text as given (a
+    // position's locator is written from the cell, put_maidenhead()).
+    std::string_view locator;
     MaidenheadCell cell;
     GeodeticPoint position;                    // a position as given
     const DistanceAnswer* distance = nullptr;  // a distance's parts

@@ -45,7 +45,10 @@ void write_cell(const Answer& answer, const AnswerOptions& options, TextBuffer& 
     put(out, ',');
     put_corner(out, b.west_deg, b.south_deg);
     put(out, "]]},\"properties\":{\"locator\":\"");
-    put_locator(out, answer.locator);
+    if (answer.kind == QueryKind::position)
+        put_maidenhead(out, answer.cell);
+    else
+        put_locator(out, answer.locator);
     const GeodeticPoint centre = maidenhead_centre(answer.cell);
     put(out, "\",\"latitude\":");
     put_fixed(out, centre.latitude_deg, 6);

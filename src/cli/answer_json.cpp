@@ -59,7 +59,7 @@ void write_json_answer(const Answer& answer, const AnswerOptions& options, TextB
         case QueryKind::position:
             // The position answered is echoed as it was read.
             put(out, "\"locator\":\"");
-            put(out, answer.locator);
+            put_maidenhead(out, answer.cell);
             put(out, "\",\"latitude\":");
             put_shortest(out, answer.position.latitude_deg);
             put(out, ",\"longitude\":");

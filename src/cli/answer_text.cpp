@@ -26,7 +26,7 @@ void put_centre(const Answer& answer, TextBuffer& out) {
 
 // FN31pr, and with the bounds its centre and edges.
 void write_position(const Answer& answer, const AnswerOptions& options, TextBuffer& out) {
-    put(out, answer.locator);
+    put_maidenhead(out, answer.cell);
     if (options.bounds) {
         put(out, ' ');
         put_centre(answer, out);

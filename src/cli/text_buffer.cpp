@@ -21,13 +21,28 @@ void put(TextBuffer& out, char ch) {
     put(out, std::string_view(&ch, 1));
 }
 
+void put_maidenhead(TextBuffer& out, const MaidenheadCell& cell) {
+    // Straight into the buffer: a copy of characters just written byte by
+    // byte elsewhere would wait for them to reach memory.
+    if (out.full || out.end - out.next < cell.length) {
+        out.full = true;
+        return;
+    }
+    write_maidenhead(cell, out.next);
+    out.next += cell.length;
+}
+
 void put_fixed(TextBuffer& out, double value, int decimals) {
     char digits[kDecimalRoom];
     const char* end = write_fixed(digits, value, decimals);
     put(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void put_steps(TextBuffer& out, std::int32_t steps, int steps_per_degree) {
+namespace {
+
+// put_steps() itself, inlined where the count of steps a degree is known.
+[[gnu::always_inline]] inline void put_steps_with(TextBuffer& out, std::int32_t steps,
+                                                  int steps_per_degree) {
     // steps / steps_per_degree in millionths, rounded to nearest. A tie is
     // exact only in the fraction; the double it stands for lies a rounding
     // error above or below it, and printf rounds that double: let it.
@@ -39,23 +54,40 @@ void put_steps(TextBuffer& out, std::int32_t steps, int steps_per_degree) {
     }
     const std::int64_t rounded =
         millionths / steps_per_degree + (twice_rest > steps_per_degree ? 1 : 0);
-    // The whole degrees (at most 180) in three digits and the six decimals
-    // after the point, then the text from the first digit that is not a
-    // leading zero, with the sign before it. Every digit is written at the
-    // same place whatever the value, so that no branch depends on it.
+    // Straight into the buffer, digit by digit: a copy from a text just
+    // written byte by byte would wait for those bytes to reach memory.
     const auto whole = static_cast<std::uint32_t>(rounded / 1000000);
     auto fraction = static_cast<std::uint32_t>(rounded % 1000000);
-    char text[11];  // -ddd.dddddd, the sign at its place or in front of a leading zero
-    text[1] = static_cast<char>('0' + whole / 100);
-    text[2] = static_cast<char>('0' + whole / 10 % 10);
-    text[3] = static_cast<char>('0' + whole % 10);
-    text[4] = '.';
-    for (int digit = 10; digit > 4; --digit, fraction /= 10)
-        text[digit] = static_cast<char>('0' + fraction % 10);
-    const int first = 1 + (whole < 100 ? 1 : 0) + (whole < 10 ? 1 : 0);
-    text[first - 1] = '-';
-    const char* const start = text + first - (steps < 0 ? 1 : 0);
-    put(out, std::string_view(start, static_cast<std::size_t>(text + sizeof text - start)));
+    const int whole_digits = 1 + (whole >= 10 ? 1 : 0) + (whole >= 100 ? 1 : 0);
+    const int length = (steps < 0 ? 1 : 0) + whole_digits + 7;
+    if (out.full || out.end - out.next < length) {
+        out.full = true;
+        return;
+    }
+    char* p = out.next;
+    if (steps < 0)
+        *p++ = '-';
+    if (whole >= 100)
+        *p++ = static_cast<char>('0' + whole / 100);
+    if (whole >= 10)
+        *p++ = static_cast<char>('0' + whole / 10 % 10);
+    *p++ = static_cast<char>('0' + whole % 10);
+    *p = '.';
+    for (int digit = 6; digit > 0; --digit, fraction /= 10)
+        p[digit] = static_cast<char>('0' + fraction % 10);
+    out.next = p + 7;
+}
+
+}  // namespace
+
+void put_steps(TextBuffer& out, std::int32_t steps, int steps_per_degree) {
+    // The grid's two counts as constants: their divisions become multiplications.
+    if (steps_per_degree == kLatitudeStepsPerDegree)
+        put_steps_with(out, steps, kLatitudeStepsPerDegree);
+    else if (steps_per_degree == kLongitudeStepsPerDegree)
+        put_steps_with(out, steps, kLongitudeStepsPerDegree);
+    else
+        put_steps_with(out, steps, steps_per_degree);
 }
 
 void put_shortest(TextBuffer& out, double value) {

@@ -39,6 +39,9 @@ void put_bearing(TextBuffer& out, double degrees);
 // hemisphere letter.
 void put_dms(TextBuffer& out, const SexagesimalAngle& angle, char positive, char negative);
 
+// The characters of a cell, as write_maidenhead() gives them.
+void put_maidenhead(TextBuffer& out, const MaidenheadCell& cell);
+
 // A locator as logs write it: field and square in capitals, the letters
 // after them in lower case.
 void put_locator(TextBuffer& out, std::string_view text);
