@@ -103,7 +103,9 @@ constexpr std::string_view kCollectionEnd = "]}\n";
 }  // namespace
 
 int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
-    const auto buffers = std::make_unique<BatchBuffers>();
+    // Not cleared: only what is read or written is ever touched, so a short
+    // batch does not bring in the pages of its whole buffers.
+    const auto buffers = std::make_unique_for_overwrite<BatchBuffers>();
     BatchState state{out_fd,
                      err_fd,
                      options,
