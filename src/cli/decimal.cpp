@@ -35,16 +35,34 @@ bool write_fixed_exactly(char*& out, double value, int decimals) {
         return false;
     std::uint64_t power = 1;
     for (int i = 0; i < decimals; ++i) power *= 10;
-    const Wide scaled = Wide{mantissa} * power;
-    Wide rounded = scaled >> shift;
-    const Wide rest = scaled - (rounded << shift);
-    const Wide half = Wide{1} << shift >> 1;
-    if (shift > 0 && (rest > half || (rest == half && (rounded & 1) != 0)))
-        ++rounded;
-    char digits[40];
-    char* p = digits + sizeof digits;
+    // mantissa x 10^decimals fits 64 bits up to 3 decimals: 2^53 x 1000 < 2^63.
+    Wide rounded = 0;
+    if (decimals <= 3 && shift < 64) {
+        const std::uint64_t scaled = mantissa * power;
+        std::uint64_t whole = scaled >> shift;
+        const std::uint64_t rest = scaled - (whole << shift);
+        const std::uint64_t half = std::uint64_t{1} << shift >> 1;
+        if (shift > 0 && (rest > half || (rest == half && (whole & 1) != 0)))
+            ++whole;
+        rounded = whole;
+    } else {
+        const Wide scaled = Wide{mantissa} * power;
+        rounded = scaled >> shift;
+        const Wide rest = scaled - (rounded << shift);
+        const Wide half = Wide{1} << shift >> 1;
+        if (shift > 0 && (rest > half || (rest == half && (rounded & 1) != 0)))
+            ++rounded;
+    }
+    const bool negative = bits >> 63 != 0;
     if (rounded >> 64 == 0) {
+        // Straight into `out`, from its last digit back.
         auto narrow = static_cast<std::uint64_t>(rounded);
+        int count = 1;
+        for (std::uint64_t next = 10; count < 20 && narrow >= next; next *= 10) ++count;
+        if (count < decimals + 1)
+            count = decimals + 1;
+        char* p = out + (negative ? 1 : 0) + count + (decimals > 0 ? 1 : 0);
+        out = p;
         for (int i = 0; i < decimals; ++i, narrow /= 10)
             *--p = static_cast<char>('0' + narrow % 10);
         if (decimals > 0)
@@ -53,17 +71,20 @@ bool write_fixed_exactly(char*& out, double value, int decimals) {
             *--p = static_cast<char>('0' + narrow % 10);
             narrow /= 10;
         } while (narrow > 0);
-    } else {
-        for (int i = 0; i < decimals; ++i, rounded /= 10)
-            *--p = static_cast<char>('0' + rounded % 10);
-        if (decimals > 0)
-            *--p = '.';
-        do {
-            *--p = static_cast<char>('0' + rounded % 10);
-            rounded /= 10;
-        } while (rounded > 0);
+        if (negative)
+            *--p = '-';
+        return true;
     }
-    if (bits >> 63 != 0)
+    char digits[48];
+    char* p = digits + sizeof digits;
+    for (int i = 0; i < decimals; ++i, rounded /= 10) *--p = static_cast<char>('0' + rounded % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + rounded % 10);
+        rounded /= 10;
+    } while (rounded > 0);
+    if (negative)
         *--p = '-';
     const auto length = static_cast<std::size_t>(digits + sizeof digits - p);
     std::memcpy(out, p, length);
