@@ -1,6 +1,5 @@
 #include "cli/decimal.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -25,7 +24,8 @@ __extension__ typedef unsigned __int128 Wide;
 // out in 64 bits wherever the rounded number fits them, as a distance or an
 // angle always does.
 bool write_fixed_exactly(char*& out, double value, int decimals) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
     const auto biased = static_cast<int>(bits >> 52 & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
     // value = mantissa x 2^-shift, subnormals included.
