@@ -46,10 +46,15 @@ constexpr double kRoundingError = 1e-6;
 constexpr int kMostSteps = 20;
 constexpr double kConverged = 1e-12;
 
+// An azimuth of -180 to 180, or that turned round, from 0 to 360: the
+// remainder of a division by 360, which over this range is one exact
+// addition or subtraction.
 [[maybe_unused]] double bearing_in_range(double degrees) {
-    double b = std::fmod(degrees, 360.0);
+    double b = degrees;
     if (b < 0)
         b += 360.0;
+    else if (b >= 360.0)
+        b -= 360.0;
     // -1e-20 + 360 rounds to 360; -0 is 0.
     return b >= 360.0 ? 0.0 : b + 0.0;
 }
