@@ -30,9 +30,10 @@ constexpr double kDegree = std::numbers::pi / 180;
 // against GeographicLib over many pairs and holds them under these bounds.
 constexpr double kPositionError = 1e-3;
 
-// Farther than this arc from the antipode the geodesic that the iteration
-// finds is the shortest: the cut locus lies within f pi (0.6 degree) of the
-// antipode, and nearer the iteration converges slowly or not at all.
+// Up to this arc (5.7 degrees short of the antipode) the geodesic that the
+// iteration finds is the shortest: the cut locus lies within f pi (0.6
+// degree) of the antipode. Nearer it the iteration converges slowly or not
+// at all, and GeographicLib answers.
 constexpr double kLongestArc = std::numbers::pi - 0.1;
 
 // d(circuit)/d(cos^2 alpha0) is b 2 pi e'^2 / 4 to the first order, 6.73e4 m;
@@ -40,8 +41,9 @@ constexpr double kLongestArc = std::numbers::pi - 0.1;
 // = |sin 2 alpha1| cos^2 beta1 is 1 at most.
 constexpr double kCircuitPerAzimuth = 6.8e4;
 
-// Rounding in the few operations after the solve.
+// Rounding in the few operations after the solve, in metres and in degrees.
 constexpr double kRoundingError = 1e-6;
+constexpr double kRoundingErrorDeg = 1e-9;
 
 constexpr int kMostSteps = 20;
 constexpr double kConverged = 1e-12;
@@ -151,8 +153,8 @@ bool solve_geodesic_quickly(const GeodeticPoint& from, const GeodeticPoint& to,
         if (std::fabs(moved) < kConverged)
             break;
         // Each step shrinks the distance to the answer by a ratio of the
-        // order of f; measured on the last two steps, it takes a step past
-        // the rest of the way (Aitken's), which spares one step in two.
+        // order of f; measured on the last two steps, it gives the rest of
+        // the way at once (Aitken's), which spares about one step of four.
         const double ratio = moved / last_moved;
         if (step > 0 && std::fabs(ratio) < 0.1)
             moved += moved * ratio / (1 - ratio);
@@ -192,7 +194,7 @@ bool solve_geodesic_quickly(const GeodeticPoint& from, const GeodeticPoint& to,
     // reduced length, b sin sigma to within f; twice that allows for it.
     const double bearing_error = 2 * kPositionError / (kPolarRadius * s_sigma);
     quick.distance_error_m = kPositionError;
-    quick.bearing_error_deg = bearing_error / kDegree + kRoundingError;
+    quick.bearing_error_deg = bearing_error / kDegree + kRoundingErrorDeg;
     quick.circuit_error_m = kCircuitPerAzimuth * bearing_error + kRoundingError;
     return true;
 }

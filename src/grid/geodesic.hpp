@@ -34,8 +34,8 @@ struct QuickGeodesic {
 };
 
 // Vincenty's inverse iteration on WGS-84, in any build. False where it does
-// not answer: at a pole, nearer than 6 degrees of arc to the antipode, or
-// where it does not converge.
+// not answer: at a pole, within 5.7 degrees of arc of the antipode, for a
+// point and itself, or where it does not converge.
 bool solve_geodesic_quickly(const GeodeticPoint& from, const GeodeticPoint& to,
                             QuickGeodesic& quick);
 
