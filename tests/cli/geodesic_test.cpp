@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PointPair {
     const char* name;
     GeodeticPoint from, to;
+    bool quick;  // whether the quick solver answers, each way
 };
 
 void PrintTo(const PointPair& c, std::ostream* os) {
@@ -118,39 +119,45 @@ TEST_P(QuickGeodesicHardCases, WithinItsBoundsAndWrittenAsGeographicLibWritesIt)
     if (!geodesic_available())
         GTEST_SKIP() << "built without GeographicLib";
     const PointPair& c = GetParam();
+    QuickGeodesic quick;
+    EXPECT_EQ(solve_geodesic_quickly(c.from, c.to, quick), c.quick);
+    EXPECT_EQ(solve_geodesic_quickly(c.to, c.from, quick), c.quick);
     expect_held_to_geographiclib(c.from, c.to);
     expect_held_to_geographiclib(c.to, c.from);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, QuickGeodesicHardCases,
-    ::testing::Values(
-        PointPair{"antipodes_on_the_equator", {0, 0}, {0, 180}},
-        PointPair{"antipodes_off_the_equator", {30, 10}, {-30, -170}},
-        PointPair{"nearly_antipodes", {20.5, 30}, {-20.1, -149.6}},
-        PointPair{"at_the_edge_of_the_quick_arc", {0, 0}, {0.5, 174.2}},
-        PointPair{"inside_the_quick_arc", {0, 0}, {3, 172}},
-        PointPair{"from_the_north_pole", {90, 0}, {41.7, -72.7}},
-        PointPair{"from_the_south_pole", {-90, 45}, {-33.9, 151.2}},
-        PointPair{"pole_to_pole", {90, 0}, {-90, 0}},
-        PointPair{"next_to_a_pole", {89.9999999, 10}, {89.9999999, -170}},
-        PointPair{"near_a_pole_across_it", {89.5, 10}, {88, -150}},
-        PointPair{"along_the_equator", {0, 0}, {0, 90}},
-        PointPair{"along_the_equator_far", {0, -60}, {0, 119}},
-        PointPair{"equator_past_its_straight_reach", {0, 0}, {0, 179.7}},
-        PointPair{"just_off_the_equator", {1e-9, 0}, {-1e-9, 100}},
-        PointPair{"along_a_meridian", {10, 20}, {50, 20}},
-        PointPair{"down_a_meridian", {50, 20}, {-70, 20}},
-        PointPair{"over_the_pole_on_meridians", {10, 20}, {50, -160}},
-        PointPair{"across_the_180th_meridian", {10, 179.9}, {-5, -179.9}},
-        PointPair{"180_west_and_180_east", {20, 180}, {-40, -180}},
-        PointPair{"the_same_point", {41.7, -72.7}, {41.7, -72.7}},
-        PointPair{"the_same_point_180_each_way", {12, 180}, {12, -180}},
-        PointPair{"a_micrometre_apart", {45, 7}, {45, 7.00000000001}},
-        PointPair{"a_millimetre_apart", {45, 7}, {45.000000009, 7}},
-        PointPair{"a_metre_apart", {-33.87, 151.21}, {-33.870009, 151.21}},
-        PointPair{"ten_metres_apart", {60, -150}, {60.00006, -150.00015}},
-        PointPair{"one_subsquare_to_the_next", {41.729167, -72.708333}, {41.770833, -72.708333}}),
+    ::testing::Values(PointPair{"antipodes_on_the_equator", {0, 0}, {0, 180}, false},
+                      PointPair{"antipodes_off_the_equator", {30, 10}, {-30, -170}, false},
+                      PointPair{"nearly_antipodes", {20.5, 30}, {-20.1, -149.6}, false},
+                      PointPair{"just_past_the_quick_arc", {0, 0}, {0.5, 174.2}, false},
+                      PointPair{"inside_the_quick_arc", {0, 0}, {3, 172}, true},
+                      PointPair{"from_the_north_pole", {90, 0}, {41.7, -72.7}, false},
+                      PointPair{"from_the_south_pole", {-90, 45}, {-33.9, 151.2}, false},
+                      PointPair{"pole_to_pole", {90, 0}, {-90, 0}, false},
+                      PointPair{"next_to_a_pole", {89.9999999, 10}, {89.9999999, -170}, true},
+                      PointPair{"near_a_pole_across_it", {89.5, 10}, {88, -150}, true},
+                      PointPair{"along_the_equator", {0, 0}, {0, 90}, true},
+                      PointPair{"along_the_equator_170_degrees", {0, 0}, {0, 170}, true},
+                      PointPair{"along_the_equator_far", {0, -60}, {0, 119}, false},
+                      PointPair{"equator_past_its_straight_reach", {0, 0}, {0, 179.7}, false},
+                      PointPair{"just_off_the_equator", {1e-9, 0}, {-1e-9, 100}, true},
+                      PointPair{"along_a_meridian", {10, 20}, {50, 20}, true},
+                      PointPair{"down_a_meridian", {50, 20}, {-70, 20}, true},
+                      PointPair{"over_the_pole_on_meridians", {10, 20}, {50, -160}, true},
+                      PointPair{"across_the_180th_meridian", {10, 179.9}, {-5, -179.9}, true},
+                      PointPair{"180_west_and_180_east", {20, 180}, {-40, -180}, true},
+                      PointPair{"the_same_point", {41.7, -72.7}, {41.7, -72.7}, false},
+                      PointPair{"the_same_point_180_each_way", {12, 180}, {12, -180}, false},
+                      PointPair{"a_micrometre_apart", {45, 7}, {45, 7.00000000001}, true},
+                      PointPair{"a_millimetre_apart", {45, 7}, {45.000000009, 7}, true},
+                      PointPair{"a_metre_apart", {-33.87, 151.21}, {-33.870009, 151.21}, true},
+                      PointPair{"ten_metres_apart", {60, -150}, {60.00006, -150.00015}, true},
+                      PointPair{"one_subsquare_to_the_next",
+                                {41.729167, -72.708333},
+                                {41.770833, -72.708333},
+                                true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Random pairs of every kind: across the globe, short lines, near the
