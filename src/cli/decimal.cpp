@@ -17,6 +17,21 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
+// The digits of `whole`, the last `decimals` of them after a point, written
+// back from `end`: where they begin.
+template <typename Whole>
+char* digits_back(char* end, Whole whole, int decimals) {
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, whole /= 10) *--p = static_cast<char>('0' + whole % 10);
+    if (decimals > 0)
+        *--p = '.';
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    return p;
+}
+
 // The digits of `value`, which is below 2^53, rounded to `decimals` (at most
 // 9) as printf rounds them: from its exact binary value, mantissa x 2^-shift,
 // in whole numbers. False where the shift is too large for them. The
@@ -53,38 +68,11 @@ bool write_fixed_exactly(char*& out, double value, int decimals) {
         if (shift > 0 && (rest > half || (rest == half && (rounded & 1) != 0)))
             ++rounded;
     }
-    const bool negative = bits >> 63 != 0;
-    if (rounded >> 64 == 0) {
-        // Straight into `out`, from its last digit back.
-        auto narrow = static_cast<std::uint64_t>(rounded);
-        int count = 1;
-        for (std::uint64_t next = 10; count < 20 && narrow >= next; next *= 10) ++count;
-        if (count < decimals + 1)
-            count = decimals + 1;
-        char* p = out + (negative ? 1 : 0) + count + (decimals > 0 ? 1 : 0);
-        out = p;
-        for (int i = 0; i < decimals; ++i, narrow /= 10)
-            *--p = static_cast<char>('0' + narrow % 10);
-        if (decimals > 0)
-            *--p = '.';
-        do {
-            *--p = static_cast<char>('0' + narrow % 10);
-            narrow /= 10;
-        } while (narrow > 0);
-        if (negative)
-            *--p = '-';
-        return true;
-    }
     char digits[48];
-    char* p = digits + sizeof digits;
-    for (int i = 0; i < decimals; ++i, rounded /= 10) *--p = static_cast<char>('0' + rounded % 10);
-    if (decimals > 0)
-        *--p = '.';
-    do {
-        *--p = static_cast<char>('0' + rounded % 10);
-        rounded /= 10;
-    } while (rounded > 0);
-    if (negative)
+    char* p = rounded >> 64 == 0 ? digits_back(digits + sizeof digits,
+                                               static_cast<std::uint64_t>(rounded), decimals)
+                                 : digits_back(digits + sizeof digits, rounded, decimals);
+    if (bits >> 63 != 0)
         *--p = '-';
     const auto length = static_cast<std::size_t>(digits + sizeof digits - p);
     std::memcpy(out, p, length);
