@@ -1,5 +1,6 @@
 // The command line as it runs: its core one query at a time (a locator
-// decoded to its centre, a position encoded), and the batch mode as a whole
+// decoded to its centre, a position encoded, a distance line's geodesic and
+// its kilometres written), and the batch mode as a whole
 // process over 1,000,000 generated lines (every form of conversion, then the
 // same with every fifth line a distance), its lines per second and its peak
 // memory, which stays the same over 1 and 4 million lines.
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/decimal.hpp"
+#include "grid/geodesic.hpp"
 #include "grid/maidenhead.hpp"
 #include "process.hpp"
 
@@ -73,6 +76,80 @@ void BM_CliEncode(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CliEncode);
+
+// The centres of random six-character locators, as a distance line of the
+// batch has them: each pair of neighbours is one line.
+const std::vector<GeodeticPoint>& random_centres() {
+    static const std::vector<GeodeticPoint> centres = [] {
+        std::mt19937 rng(1975);
+        std::vector<GeodeticPoint> all(kItems + 1);
+        for (GeodeticPoint& p : all) {
+            std::string locator;
+            for (const int count : {18, 18, 10, 10, 24, 24}) {
+                const char first = count == 18 ? 'A' : count == 10 ? '0' : 'a';
+                locator += static_cast<char>(first + static_cast<int>(rng() % count));
+            }
+            MaidenheadCell cell;
+            decode_maidenhead(locator, cell);
+            p = maidenhead_centre(cell);
+        }
+        return all;
+    }();
+    return centres;
+}
+
+// A distance line's path as the program solves it: the quick solver, and
+// GeographicLib where that cannot answer.
+void BM_CliDistanceSolve(benchmark::State& state) {
+    if (!geodesic_available()) {
+        state.SkipWithError("built without GeographicLib");
+        return;
+    }
+    const std::vector<GeodeticPoint>& centres = random_centres();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t at = i++ & (kItems - 1);
+        GeodesicPath path;
+        solve_geodesic(centres[at], centres[at + 1], path);
+        benchmark::DoNotOptimize(path);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CliDistanceSolve);
+
+// The same with GeographicLib alone, as the quick solver's fallback.
+void BM_CliDistanceSolveExactly(benchmark::State& state) {
+    if (!geodesic_available()) {
+        state.SkipWithError("built without GeographicLib");
+        return;
+    }
+    const std::vector<GeodeticPoint>& centres = random_centres();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const std::size_t at = i++ & (kItems - 1);
+        GeodesicPath path;
+        solve_geodesic_exactly(centres[at], centres[at + 1], path);
+        benchmark::DoNotOptimize(path);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CliDistanceSolveExactly);
+
+// A distance in km to the metre, as a distance line writes it.
+void BM_CliWriteKm(benchmark::State& state) {
+    std::mt19937 rng(40075);
+    std::uniform_real_distribution<double> km(0, 40075);
+    std::vector<double> values(kItems);
+    for (double& v : values) v = km(rng);
+    std::size_t i = 0;
+    char text[kDecimalRoom];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(write_fixed(text, values[i++ & (kItems - 1)], 3));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_CliWriteKm);
 
 // `wwlocator - < FILE > /dev/null`, the whole process.
 void BM_CliBatchProgram(benchmark::State& state) {

@@ -17,34 +17,62 @@ namespace {
 
 __extension__ typedef unsigned __int128 Wide;
 
-// The digits of `value`, which is below 2^53, rounded to `decimals` (at most
-// 9) as printf rounds them: from its exact binary value, mantissa x 2^-shift,
-// in whole numbers. False where the shift is too large for them.
-bool write_fixed_exactly(char*& out, double value, int decimals) {
-    int exponent = 0;
-    const double fraction = std::frexp(value < 0 ? -value : value, &exponent);
-    // value = mantissa x 2^(exponent - 53), the mantissa a whole number.
-    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent;
-    if (shift < 0 || shift > 120)
-        return false;
-    Wide scaled = mantissa;
-    for (int i = 0; i < decimals; ++i) scaled *= 10;
-    Wide rounded = scaled >> shift;
-    const Wide rest = scaled - (rounded << shift);
-    const Wide half = Wide{1} << shift >> 1;
-    if (shift > 0 && (rest > half || (rest == half && (rounded & 1) != 0)))
-        ++rounded;
-    char digits[40];
-    char* p = digits + sizeof digits;
-    for (int i = 0; i < decimals; ++i, rounded /= 10) *--p = static_cast<char>('0' + rounded % 10);
+// The digits of `whole`, the last `decimals` of them after a point, written
+// back from `end`: where they begin.
+template <typename Whole>
+char* digits_back(char* end, Whole whole, int decimals) {
+    char* p = end;
+    for (int i = 0; i < decimals; ++i, whole /= 10) *--p = static_cast<char>('0' + whole % 10);
     if (decimals > 0)
         *--p = '.';
     do {
-        *--p = static_cast<char>('0' + rounded % 10);
-        rounded /= 10;
-    } while (rounded > 0);
-    if (std::signbit(value))
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    return p;
+}
+
+// The digits of `value`, which is below 2^53, rounded to `decimals` (at most
+// 9) as printf rounds them: from its exact binary value, mantissa x 2^-shift,
+// in whole numbers. False where the shift is too large for them. The
+// mantissa and the shift are the double's own fields; the digits are divided
+// out in 64 bits wherever the rounded number fits them, as a distance or an
+// angle always does.
+bool write_fixed_exactly(char*& out, double value, int decimals) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    const auto biased = static_cast<int>(bits >> 52 & 0x7ff);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    // value = mantissa x 2^-shift, subnormals included.
+    const std::uint64_t mantissa = biased == 0 ? fraction : fraction | std::uint64_t{1} << 52;
+    const int shift = biased == 0 ? 1074 : 1075 - biased;
+    if (shift < 0 || shift > 120)
+        return false;
+    std::uint64_t power = 1;
+    for (int i = 0; i < decimals; ++i) power *= 10;
+    // mantissa x 10^decimals fits 64 bits up to 3 decimals: 2^53 x 1000 < 2^63.
+    Wide rounded = 0;
+    if (decimals <= 3 && shift < 64) {
+        const std::uint64_t scaled = mantissa * power;
+        std::uint64_t whole = scaled >> shift;
+        const std::uint64_t rest = scaled - (whole << shift);
+        const std::uint64_t half = std::uint64_t{1} << shift >> 1;
+        if (shift > 0 && (rest > half || (rest == half && (whole & 1) != 0)))
+            ++whole;
+        rounded = whole;
+    } else {
+        const Wide scaled = Wide{mantissa} * power;
+        rounded = scaled >> shift;
+        const Wide rest = scaled - (rounded << shift);
+        const Wide half = Wide{1} << shift >> 1;
+        if (shift > 0 && (rest > half || (rest == half && (rounded & 1) != 0)))
+            ++rounded;
+    }
+    char digits[48];
+    char* p = rounded >> 64 == 0 ? digits_back(digits + sizeof digits,
+                                               static_cast<std::uint64_t>(rounded), decimals)
+                                 : digits_back(digits + sizeof digits, rounded, decimals);
+    if (bits >> 63 != 0)
         *--p = '-';
     const auto length = static_cast<std::size_t>(digits + sizeof digits - p);
     std::memcpy(out, p, length);
@@ -55,8 +83,8 @@ bool write_fixed_exactly(char*& out, double value, int decimals) {
 }  // namespace
 
 char* write_fixed(char* out, double value, int decimals) {
-    if (std::isfinite(value) && value < 9007199254740992.0 && value > -9007199254740992.0 &&
-        decimals >= 0 && decimals <= 9 && write_fixed_exactly(out, value, decimals))
+    if (value < 9007199254740992.0 && value > -9007199254740992.0 && decimals >= 0 &&
+        decimals <= 9 && write_fixed_exactly(out, value, decimals))
         return out;
     const int n = std::snprintf(out, kDecimalRoom, "%.*f", decimals, value);
     return out + (n > 0 && n < kDecimalRoom ? n : 0);

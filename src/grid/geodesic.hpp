@@ -21,10 +21,36 @@ bool is_same_point(const GeodeticPoint& a, const GeodeticPoint& b);
 // Whether this build can solve a geodesic.
 bool geodesic_available();
 
+// A short path found quickly, with bounds on how far each figure can be
+// from GeographicLib's: the distance, the initial bearing (-180 to 180) and
+// the length of one whole circuit of the geodesic.
+struct QuickGeodesic {
+    double distance_m = 0;
+    double bearing_deg = 0;
+    double circuit_m = 0;
+    double distance_error_m = 0;
+    double bearing_error_deg = 0;
+    double circuit_error_m = 0;
+};
+
+// Vincenty's inverse iteration on WGS-84, in any build. False where it does
+// not answer: at a pole, within 5.7 degrees of arc of the antipode, for a
+// point and itself, or where it does not converge.
+bool solve_geodesic_quickly(const GeodeticPoint& from, const GeodeticPoint& to,
+                            QuickGeodesic& quick);
+
 // The path from `from` to `to`; false when geodesic_available() is not.
 // The long path follows the same geodesic the other way from `from`, for
-// the rest of one circuit of it, to the latitude of `to`.
+// the rest of one circuit of it, to the latitude of `to`. The figures are
+// GeographicLib's wherever they can show: the quick solver answers where
+// each of them lies farther than its bound from a rounding tie of the
+// text (a multiple of half a metre, which takes in the metre's ties and the
+// 0.1 km's, and an odd multiple of 0.005 degree), and GeographicLib the rest.
 bool solve_geodesic(const GeodeticPoint& from, const GeodeticPoint& to, GeodesicPath& path);
+
+// The path as GeographicLib alone gives it, each time; false when
+// geodesic_available() is not.
+bool solve_geodesic_exactly(const GeodeticPoint& from, const GeodeticPoint& to, GeodesicPath& path);
 
 // Room enough for a path of any length sampled every 100 km.
 inline constexpr int kMaxPathSamples = 256;

@@ -113,6 +113,24 @@ TEST(WriteFixed, rounds_as_to_chars_does_ties_included) {
     EXPECT_EQ(fixed(-0.0, 3), fixed_by_to_chars(-0.0, 3));
 }
 
+// Where the writer goes from 64-bit to 128-bit arithmetic: a shift of 63 or
+// 64 bits at 3 decimals, a rounded number about 2^64 at 9; a few doubles
+// each side, of either sign, to every count of decimals.
+TEST(WriteFixed, where_64_bits_end) {
+    for (const double edge : {std::ldexp(1.0, -11), std::ldexp(1.0, -10), 18446744073.709551616,
+                              std::ldexp(1.0, 53) / 1000}) {
+        double below = edge;
+        double above = edge;
+        for (int step = 0; step < 8; ++step) {
+            for (const double value : {below, above, -below, -above})
+                for (int d = 0; d <= 9; ++d)
+                    ASSERT_EQ(fixed(value, d), fixed_by_to_chars(value, d)) << value << " to " << d;
+            below = std::nextafter(below, 0.0);
+            above = std::nextafter(above, 1e300);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace wwl
 
