@@ -1,5 +1,6 @@
 #include "grid/maidenhead.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 namespace wwl {
@@ -43,13 +44,35 @@ char character_of(int value, int pair) {
 constexpr double kOnEdge = 1e-5;
 
 // The step that holds `degrees`, kept on the grid.
+// `degrees` is on the globe (the caller has made sure), so the steps from 0
+// fit a whole number: the floor is the truncation toward 0, less one where
+// that went up. The same as std::floor, in fewer steps than std::floor
+// takes on a processor with no instruction of its own for it.
 std::int32_t step_of(double degrees, int steps_per_degree) {
-    const double steps = std::floor(degrees * steps_per_degree + kOnEdge) + kZeroStep;
-    if (steps < 0)
-        return 0;
-    if (steps >= kGridSteps)
-        return kGridSteps - 1;
-    return static_cast<std::int32_t>(steps);
+    const double from_zero = degrees * steps_per_degree + kOnEdge;
+    const auto truncated = static_cast<std::int32_t>(from_zero);
+    const std::int32_t whole = truncated - (static_cast<double>(truncated) > from_zero ? 1 : 0);
+    return std::clamp(whole + kZeroStep, std::int32_t{0}, kGridSteps - 1);
+}
+
+// `steps` down to the edge of its cell of the pair. Each pair divides by
+// its own constant, which costs a multiplication where a division by a
+// size read at run time would wait for the divider.
+std::int32_t cell_edge(std::int32_t steps, int pair) {
+    switch (pair) {
+        case 0:
+            return steps - steps % kPairSteps[0];
+        case 1:
+            return steps - steps % kPairSteps[1];
+        case 2:
+            return steps - steps % kPairSteps[2];
+        case 3:
+            return steps - steps % kPairSteps[3];
+        case 4:
+            return steps - steps % kPairSteps[4];
+        default:
+            return steps - steps % kPairSteps[5];
+    }
 }
 
 SexagesimalAngle split_steps(std::int32_t steps_from_zero, int steps_per_degree) {
@@ -103,10 +126,11 @@ bool cell_of_point(const GeodeticPoint& point, int length, MaidenheadCell& cell)
     const double lon = point.longitude_deg;
     if (!(lat >= -90 && lat <= 90 && lon >= -180 && lon <= 180))
         return false;  // NaN included
-    const std::int32_t size = kPairSteps[length / 2 - 1];
+    const int pair = length / 2 - 1;
     const std::int32_t x = step_of(lon, kLongitudeStepsPerDegree);
     const std::int32_t y = step_of(lat, kLatitudeStepsPerDegree);
-    cell = MaidenheadCell{length, x - x % size, y - y % size, size, size};
+    cell = MaidenheadCell{length, cell_edge(x, pair), cell_edge(y, pair), kPairSteps[pair],
+                          kPairSteps[pair]};
     return true;
 }
 
