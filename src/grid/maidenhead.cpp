@@ -135,17 +135,21 @@ bool cell_of_point(const GeodeticPoint& point, int length, MaidenheadCell& cell)
 }
 
 void write_maidenhead(const MaidenheadCell& cell, char* out) {
-    std::int32_t x = cell.west;
-    std::int32_t y = cell.south;
-    // Every pair in turn, each with its own constant divisor.
+    // Every pair in turn, each with its own constant divisor. The edges
+    // are never negative, and taken as unsigned they divide in fewer steps;
+    // the cell is read once, as the characters written might be its bytes.
+    auto x = static_cast<std::uint32_t>(cell.west);
+    auto y = static_cast<std::uint32_t>(cell.south);
+    const int length = cell.length;
 #pragma GCC unroll 6
     for (int pair = 0; pair < kMaxMaidenheadLength / 2; ++pair) {
-        if (2 * pair == cell.length)
+        if (2 * pair == length)
             break;
-        out[2 * pair] = character_of(x / kPairSteps[pair], pair);
-        out[2 * pair + 1] = character_of(y / kPairSteps[pair], pair);
-        x %= kPairSteps[pair];
-        y %= kPairSteps[pair];
+        const auto size = static_cast<std::uint32_t>(kPairSteps[pair]);
+        out[2 * pair] = character_of(static_cast<int>(x / size), pair);
+        out[2 * pair + 1] = character_of(static_cast<int>(y / size), pair);
+        x %= size;
+        y %= size;
     }
 }
 
