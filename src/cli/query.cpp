@@ -330,7 +330,9 @@ std::size_t read_plain_angle(std::string_view line, std::size_t at, Axis axis, d
         return 0;
     if (parts[1] >= 60 || parts[2] >= 60)
         return 0;
-    const double value = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
+    // Degrees alone are the value as they are: adding 0 / 60 and 0 / 3600
+    // to a number that is not negative leaves it as it was.
+    const double value = count == 1 ? parts[0] : parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
     if (value > (axis == Axis::latitude ? 90.0 : 180.0))
         return 0;
     degrees = negative ? -value : value;
