@@ -74,13 +74,17 @@ void answer_line(BatchState& state, std::string_view line) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (state.line == 1 && line.starts_with(kByteOrderMark))
         line.remove_prefix(kByteOrderMark.size());
-    if (is_blank(line))
-        return;
+    // A line the quick reader takes is not blank: the blanks are looked for
+    // only in the lines it leaves.
     Query& query = state.query;
     Refusal refusal;
-    if (!parse_query_line(line, query, refusal)) {
-        report(state, refusal);
-        return;
+    if (!parse_common_query_line(line, query)) {
+        if (is_blank(line))
+            return;
+        if (!parse_any_query_line(line, query, refusal)) {
+            report(state, refusal);
+            return;
+        }
     }
     // A FeatureCollection's features are separated by a comma, which
     // begins the line of each after the first.
