@@ -123,27 +123,35 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
     std::size_t end = 0;    // what has been read
     bool too_long = false;  // the rest of a line that did not fit is skipped
     bool after_cr = false;  // a line ended by CR: an LF right after it is part of that end
+    // The first CR at or after `start`, `end` when there is none: known
+    // until more is read or the bytes move.
+    std::size_t next_cr = 0;
+    bool cr_known = false;
     for (;;) {
         if (after_cr && start < end) {
             if (input[start] == '\n')
                 ++start;
             after_cr = false;
         }
-        // A line ends at LF, CR LF or a lone CR.
+        // A line ends at LF, CR LF or a lone CR. The next CR is looked for
+        // once for all the lines before it: in a file of LF ends, once for
+        // all that has been read.
+        if (!cr_known || next_cr < start) {
+            const auto* cr = static_cast<const char*>(std::memchr(input + start, '\r', end - start));
+            next_cr = cr != nullptr ? static_cast<std::size_t>(cr - input) : end;
+            cr_known = true;
+        }
         const auto* newline =
-            static_cast<const char*>(std::memchr(input + start, '\n', end - start));
-        const std::size_t before =
-            newline != nullptr ? static_cast<std::size_t>(newline - input) : end;
-        const auto* cr = static_cast<const char*>(std::memchr(input + start, '\r', before - start));
-        if (newline != nullptr || cr != nullptr) {
-            const char* const line_end = cr != nullptr ? cr : newline;
-            const auto length = static_cast<std::size_t>(line_end - (input + start));
+            static_cast<const char*>(std::memchr(input + start, '\n', next_cr - start));
+        if (newline != nullptr || next_cr < end) {
+            const std::size_t line_end =
+                newline != nullptr ? static_cast<std::size_t>(newline - input) : next_cr;
             if (too_long)
                 too_long = false;
             else
-                answer_line(state, std::string_view(input + start, length));
-            start += length + 1;
-            after_cr = cr != nullptr;
+                answer_line(state, std::string_view(input + start, line_end - start));
+            after_cr = line_end == next_cr;
+            start = line_end + 1;
             continue;
         }
         if (start == 0 && end == kInputBytes && !too_long) {
@@ -172,6 +180,7 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
             end -= start;
             start = 0;
         }
+        cr_known = false;
         flush_answers(state);  // before waiting for more
         const std::size_t got =
             read_input(in_fd, input + end, std::min(kInputBytes - end, kReadBytes));
