@@ -17,10 +17,6 @@ void put(TextBuffer& out, std::string_view text) {
     out.next += text.size();
 }
 
-void put(TextBuffer& out, char ch) {
-    put(out, std::string_view(&ch, 1));
-}
-
 void put_maidenhead(TextBuffer& out, const MaidenheadCell& cell) {
     // Straight into the buffer: a copy of characters just written byte by
     // byte elsewhere would wait for them to reach memory.

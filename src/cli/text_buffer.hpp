@@ -16,7 +16,13 @@ struct TextBuffer {
 };
 
 void put(TextBuffer& out, std::string_view text);
-void put(TextBuffer& out, char ch);
+inline void put(TextBuffer& out, char ch) {
+    if (out.full || out.next == out.end) {
+        out.full = true;
+        return;
+    }
+    *out.next++ = ch;
+}
 
 // `value` with `decimals` digits after the point, rounded to nearest.
 void put_fixed(TextBuffer& out, double value, int decimals);
