@@ -98,9 +98,9 @@ const std::vector<GeodeticPoint>& random_centres() {
     return centres;
 }
 
-// A distance line's path as the program solves it: the quick solver, and
-// GeographicLib where that cannot answer.
-void BM_CliDistanceSolve(benchmark::State& state) {
+// The geodesic between random pairs of centres through `solve`.
+void time_distance_solve(benchmark::State& state,
+                         bool (*solve)(const GeodeticPoint&, const GeodeticPoint&, GeodesicPath&)) {
     if (!geodesic_available()) {
         state.SkipWithError("built without GeographicLib");
         return;
@@ -110,28 +110,22 @@ void BM_CliDistanceSolve(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t at = i++ & (kItems - 1);
         GeodesicPath path;
-        solve_geodesic(centres[at], centres[at + 1], path);
+        solve(centres[at], centres[at + 1], path);
         benchmark::DoNotOptimize(path);
     }
     state.SetItemsProcessed(state.iterations());
+}
+
+// A distance line's path as the program solves it: the quick solver, and
+// GeographicLib where that cannot answer.
+void BM_CliDistanceSolve(benchmark::State& state) {
+    time_distance_solve(state, solve_geodesic);
 }
 BENCHMARK(BM_CliDistanceSolve);
 
 // The same with GeographicLib alone, as the quick solver's fallback.
 void BM_CliDistanceSolveExactly(benchmark::State& state) {
-    if (!geodesic_available()) {
-        state.SkipWithError("built without GeographicLib");
-        return;
-    }
-    const std::vector<GeodeticPoint>& centres = random_centres();
-    std::size_t i = 0;
-    for (auto _ : state) {
-        const std::size_t at = i++ & (kItems - 1);
-        GeodesicPath path;
-        solve_geodesic_exactly(centres[at], centres[at + 1], path);
-        benchmark::DoNotOptimize(path);
-    }
-    state.SetItemsProcessed(state.iterations());
+    time_distance_solve(state, solve_geodesic_exactly);
 }
 BENCHMARK(BM_CliDistanceSolveExactly);
 
