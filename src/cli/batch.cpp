@@ -137,7 +137,8 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
         // once for all the lines before it: in a file of LF ends, once for
         // all that has been read.
         if (!cr_known || next_cr < start) {
-            const auto* cr = static_cast<const char*>(std::memchr(input + start, '\r', end - start));
+            const auto* cr =
+                static_cast<const char*>(std::memchr(input + start, '\r', end - start));
             next_cr = cr != nullptr ? static_cast<std::size_t>(cr - input) : end;
             cr_known = true;
         }
