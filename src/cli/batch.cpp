@@ -109,7 +109,7 @@ constexpr std::string_view kCollectionEnd = "]}\n";
 int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
     // Not cleared: only what is read or written is ever touched, so a short
     // batch does not bring in the pages of its whole buffers.
-    const auto buffers = std::make_unique_for_overwrite<BatchBuffers>();
+    const std::unique_ptr<BatchBuffers> buffers(new BatchBuffers);  // default-initialised
     BatchState state{out_fd,
                      err_fd,
                      options,
