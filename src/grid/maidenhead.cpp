@@ -108,11 +108,6 @@ MaidenheadFault decode_maidenhead(std::string_view text, MaidenheadCell& cell) {
     return MaidenheadFault::none;
 }
 
-GridPoint centre_steps(const MaidenheadCell& cell) {
-    return GridPoint{cell.south + cell.height / 2 - kZeroStep,
-                     cell.west + cell.width / 2 - kZeroStep};
-}
-
 GeodeticPoint maidenhead_centre(const MaidenheadCell& cell) {
     const GridPoint centre = centre_steps(cell);
     return GeodeticPoint{static_cast<double>(centre.latitude_steps) / kLatitudeStepsPerDegree,

@@ -56,7 +56,10 @@ struct GridPoint {
     std::int32_t latitude_steps = 0;
     std::int32_t longitude_steps = 0;
 };
-GridPoint centre_steps(const MaidenheadCell& cell);
+inline GridPoint centre_steps(const MaidenheadCell& cell) {
+    return GridPoint{cell.south + cell.height / 2 - kGridSteps / 2,
+                     cell.west + cell.width / 2 - kGridSteps / 2};
+}
 
 // The centre of a cell.
 GeodeticPoint maidenhead_centre(const MaidenheadCell& cell);
