@@ -33,7 +33,7 @@ bool work_out_cell(const Query& query, const AnswerOptions& options, Answer& ans
     if (options.contest)
         return refuse(refusal, {}, "--contest is for a distance between two locators");
     if (query.kind == QueryKind::position) {
-        answer.position = query.first.point;
+        answer.position = &query.first.point;
         cell_of_point(query.first.point, options.precision, answer.cell);
     } else if (options.cut_locators &&
                query.first.text.size() > static_cast<std::size_t>(options.precision)) {

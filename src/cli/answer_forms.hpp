@@ -27,7 +27,7 @@ struct Answer {
     // position's locator is written from the cell, put_maidenhead()).
     std::string_view locator;
     MaidenheadCell cell;
-    GeodeticPoint position;                    // a position as given
+    const GeodeticPoint* position = nullptr;   // a position as given
     const DistanceAnswer* distance = nullptr;  // a distance's parts
 };
 

@@ -61,9 +61,9 @@ void write_json_answer(const Answer& answer, const AnswerOptions& options, TextB
             put(out, "\"locator\":\"");
             put_maidenhead(out, answer.cell);
             put(out, "\",\"latitude\":");
-            put_shortest(out, answer.position.latitude_deg);
+            put_shortest(out, answer.position->latitude_deg);
             put(out, ",\"longitude\":");
-            put_shortest(out, answer.position.longitude_deg);
+            put_shortest(out, answer.position->longitude_deg);
             if (options.bounds)
                 write_json_bounds_members(answer, out);
             break;
