@@ -154,6 +154,7 @@ Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bo
     const Read counted = end_of_characters(b, field.value_begin, length, at_end, char_end);
     if (counted == Read::incomplete)
         return Read::incomplete;
+    field.end_unsure = true;  // unless the characters end at a tag
     if (counted == Read::no)
         return Read::done;
     const Read as_characters = readable_after(b, char_end, at_end);
@@ -162,6 +163,7 @@ Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bo
     if (as_characters == Read::done) {
         field.value_end = char_end;
         field.counted_in_characters = true;
+        field.end_unsure = false;
     }
     return Read::done;
 }

@@ -19,6 +19,7 @@ struct AdifField {
     std::size_t value_begin = 0;         // past the '>'
     std::size_t value_end = 0;           // the data ends here
     bool counted_in_characters = false;  // LENGTH read as UTF-8 characters
+    bool end_unsure = false;             // LENGTH ends at no tag, in bytes or in characters
     bool overruns = false;               // LENGTH runs past the end of the input
 };
 

@@ -339,6 +339,22 @@ void check_record(PassState& s) {
             s.totals.longest_call = value_of(s, s.fields.call);
         }
     }
+    // A field whose LENGTH ends at no tag, counted in bytes or in
+    // characters, is read to the end of its bytes; an edit after it moves
+    // the bytes there, and the record read again could end that field
+    // elsewhere. Such a record is written as it came.
+    if (!s.edits.empty()) {
+        for (const AdifField& field : s.item->fields) {
+            if (!field.end_unsure)
+                continue;
+            s.edits.clear();
+            begin_finding(s);
+            s.line += s.bytes.substr(field.tag_begin, field.value_begin - field.tag_begin);
+            s.line += log_text::kUnsureEnd;
+            end_finding(s);
+            break;
+        }
+    }
     if (!s.edits.empty())
         ++s.totals.changed;
     write_item(s);

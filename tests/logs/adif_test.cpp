@@ -167,6 +167,25 @@ TEST_F(AdifPass, ExtExtendsAnEightCharacterLocator) {
         "characters\n");
 }
 
+// COMMENT:4 of "\xC3\xA9\xC3\xA9\xC3\xA9 x" ends at no tag, whether its 4 are bytes or
+// characters: where it ends is a guess, which the split and the DISTANCE would move when the
+// log is read again. The record is left as it came, and that is said; the rest is fixed.
+TEST_F(AdifPass, RecordWithAFieldEndingAtNoTagIsLeftAsItCame) {
+    const std::string unsure =
+        "<CALL:4>F5XX <COMMENT:4>\xC3\xA9\xC3\xA9\xC3\xA9 x <MY_GRIDSQUARE:6>FN31pr "
+        "<GRIDSQUARE:10>IO91wm48xk <EOR>\n";
+    const std::string sure = "<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n";
+    const PassRun r = run_pass(unsure + sure);
+    EXPECT_EQ(r.out, unsure +
+                         "<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <DISTANCE:6>6268.9 "
+                         "<EOR>\n");
+    EXPECT_EQ(r.err,
+              "wwlocator: record 1, CALL F5XX: <COMMENT:4> ends at no tag, in bytes or in "
+              "characters: the record is left as it is\n");
+    EXPECT_EQ(r.totals.changed, 1);
+    EXPECT_EQ(run_pass(r.out).out, r.out);
+}
+
 struct DistanceCase {
     const char* name;
     std::string_view claimed;
