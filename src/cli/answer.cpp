@@ -1,5 +1,7 @@
 #include "cli/answer.hpp"
 
+#include <cstdint>
+
 #include "cli/answer_forms.hpp"
 #include "grid/contest.hpp"
 
@@ -147,7 +149,7 @@ std::size_t utf8_character(std::string_view text) {
 
 }  // namespace
 
-void write_refusal(const Refusal& refusal, long line, TextBuffer& out) {
+void write_refusal(const Refusal& refusal, std::int64_t line, TextBuffer& out) {
     // What was refused is quoted with at most this many bytes.
     constexpr std::size_t kQuoted = 40;
     put(out, "wwlocator: ");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "cli/query.hpp"
 #include "cli/text_buffer.hpp"
@@ -41,6 +42,6 @@ bool write_answer(const Query& query, const AnswerOptions& options, TextBuffer& 
 // not 0, and its line end. The text refused is quoted as it came, cut to 40
 // bytes, its UTF-8 characters whole and any other byte that is not plain
 // printable text shown as '?'.
-void write_refusal(const Refusal& refusal, long line, TextBuffer& out);
+void write_refusal(const Refusal& refusal, std::int64_t line, TextBuffer& out);
 
 }  // namespace wwl

@@ -2,6 +2,8 @@
 // formats: one writer for each format, all from the same Answer.
 #pragma once
 
+#include <cstdint>
+
 #include "cli/answer.hpp"
 #include "grid/geodesic.hpp"
 
@@ -15,7 +17,7 @@ struct DistanceAnswer {
     GeodesicPath path;
     bool same_point = false;  // no bearing, no long path
     double contest_km = 0;
-    long contest_points = 0;
+    std::int64_t contest_points = 0;
 };
 
 // What an answer shows. It is set up for every line of a batch, so it

@@ -1,6 +1,7 @@
 #include "cli/batch.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -33,8 +34,8 @@ struct BatchState {
     // no line pays for setting up a fresh one: each reader sets every member
     // that the kind of query it reads has.
     Query query;
-    long line = 0;
-    long answered = 0;
+    std::int64_t line = 0;
+    std::int64_t answered = 0;
     bool refused = false;
 };
 

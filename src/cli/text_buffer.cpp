@@ -92,7 +92,7 @@ void put_shortest(TextBuffer& out, double value) {
     put(out, std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
-void put_whole(TextBuffer& out, long value, int digits) {
+void put_whole(TextBuffer& out, std::int64_t value, int digits) {
     char text[kDecimalRoom];
     const char* end = std::to_chars(text, text + kDecimalRoom, value).ptr;
     for (auto written = end - text; written < digits; ++written) put(out, '0');

@@ -3,6 +3,7 @@
 // the buffer is marked full, and stays so.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "grid/maidenhead.hpp"
@@ -36,7 +37,7 @@ void put_steps(TextBuffer& out, std::int32_t steps, int steps_per_degree);
 void put_shortest(TextBuffer& out, double value);
 
 // A whole number, with leading zeros to `digits` digits.
-void put_whole(TextBuffer& out, long value, int digits);
+void put_whole(TextBuffer& out, std::int64_t value, int digits);
 
 // A bearing to two decimals, 0 <= b < 360 as printed.
 void put_bearing(TextBuffer& out, double degrees);

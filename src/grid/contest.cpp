@@ -1,6 +1,7 @@
 #include "grid/contest.hpp"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -49,8 +50,8 @@ double contest_distance_km(const MaidenheadCell& from, const MaidenheadCell& to)
     return kKmPerDegree * arc_deg;
 }
 
-long contest_points(double km) {
-    return static_cast<long>(std::floor(km + kWholeKm)) + 1;
+std::int64_t contest_points(double km) {
+    return static_cast<std::int64_t>(std::floor(km + kWholeKm)) + 1;
 }
 
 }  // namespace wwl

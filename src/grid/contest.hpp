@@ -6,6 +6,8 @@
 // Values in, values out: no I/O, no allocation.
 #pragma once
 
+#include <cstdint>
+
 #include "grid/maidenhead.hpp"
 
 namespace wwl {
@@ -26,6 +28,6 @@ double contest_distance_km(const MaidenheadCell& from, const MaidenheadCell& to)
 // short of a whole kilometre counts as that kilometre: the arithmetic gives
 // 555.9999999999991 for the 5 degrees between JO01aa and JO06aa, which the
 // rule makes 556 km and 557 points.
-long contest_points(double km);
+std::int64_t contest_points(double km);
 
 }  // namespace wwl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "cli/decimal.hpp"
 #include "grid/geodesic.hpp"
@@ -202,7 +203,7 @@ std::string new_field(std::string_view name, std::string_view value, std::string
     std::string text = "<";
     text += name;
     text += ':';
-    append_number(text, static_cast<long>(value.size()));
+    append_number(text, static_cast<std::int64_t>(value.size()));
     text += '>';
     text += value;
     text += blanks;
@@ -264,7 +265,7 @@ void fill_distance(PassState& s, double km) {
             return;
     }
     std::string length;
-    append_number(length, static_cast<long>(value.size()));
+    append_number(length, static_cast<std::int64_t>(value.size()));
     add_edit(s, old->length_begin, old->length_end, std::move(length));
     add_edit(s, old->value_begin, old->value_end, std::move(value));
 }

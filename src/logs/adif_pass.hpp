@@ -4,6 +4,7 @@
 // it came; findings go to the error sink, one line each.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,15 +25,15 @@ struct AdifOptions {
 struct BandSquares {
     std::string band;  // as the log writes it, in lower case; empty: no BAND
     std::vector<bool> worked = std::vector<bool>(18 * 18 * 100);
-    long count = 0;
+    std::int64_t count = 0;
 };
 
 struct AdifTotals {
-    long records = 0;
-    long located = 0;  // records with a valid GRIDSQUARE
-    long changed = 0;  // records written otherwise than they came
-    long findings = 0;
-    long without_station = 0;  // records with a locator and no station to measure from
+    std::int64_t records = 0;
+    std::int64_t located = 0;  // records with a valid GRIDSQUARE
+    std::int64_t changed = 0;  // records written otherwise than they came
+    std::int64_t findings = 0;
+    std::int64_t without_station = 0;  // records with a locator and no station to measure from
     std::vector<BandSquares> bands;
     double longest_km = -1;
     std::string longest_call;

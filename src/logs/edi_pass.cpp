@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -18,9 +19,9 @@ namespace {
 // Of a text from the log, a finding shows at most this many bytes.
 constexpr int kContestLength = 6;
 // A claimed number beyond this is no number: no contest comes near it, and
-// sums and products of such numbers stay within a long.
-constexpr long kLargestClaim = 1000000000;
-constexpr long kLargestMultiplier = 1000;
+// sums and products of such numbers stay within 64 bits.
+constexpr std::int64_t kLargestClaim = 1000000000;
+constexpr std::int64_t kLargestMultiplier = 1000;
 
 struct Edit {
     EdiSpan span;  // replaced by `text`
@@ -43,9 +44,9 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // A whole number, within `largest` each way: the parts a total is made of
-// are bounded so that it stays within a long; a claimed total is compared
+// are bounded so that it stays within 64 bits; a claimed total is compared
 // with the computed one, whatever its size.
-bool read_whole(std::string_view text, long& value, long largest = kLargestClaim) {
+bool read_whole(std::string_view text, std::int64_t& value, std::int64_t largest = kLargestClaim) {
     text = trimmed(text);
     value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -54,7 +55,7 @@ bool read_whole(std::string_view text, long& value, long largest = kLargestClaim
 }
 
 // An empty number is none: 0.
-bool read_claim(std::string_view text, long& value) {
+bool read_claim(std::string_view text, std::int64_t& value) {
     value = 0;
     return trimmed(text).empty() || read_whole(text, value);
 }
@@ -63,7 +64,7 @@ bool read_claim(std::string_view text, long& value) {
 void begin_finding(EdiState& s, std::size_t line, std::string_view call = {}) {
     s.line = log_text::kProgram;
     s.line += log_text::kLine;
-    append_number(s.line, static_cast<long>(line + 1));
+    append_number(s.line, static_cast<std::int64_t>(line + 1));
     if (!call.empty()) {
         s.line += log_text::kCallOfQso;
         append_shown(s.line, call);
@@ -94,14 +95,14 @@ void check_qso(EdiState& s, std::size_t line, const MaidenheadCell& station) {
     const std::string_view call = edi_text(s.bytes, field[kEdiCall]);
     const std::string_view locator = trimmed(edi_text(s.bytes, field[kEdiReceivedLocator]));
     const std::string_view claimed_text = edi_text(s.bytes, field[kEdiPoints]);
-    long claimed = 0;
+    std::int64_t claimed = 0;
     const bool claim_read = read_claim(claimed_text, claimed);
     if (claim_read)
         s.totals.claimed_points += claimed;
     const bool dupe =
         count > kEdiDupe && equal_in_any_case(trimmed(edi_text(s.bytes, field[kEdiDupe])), "D");
     MaidenheadCell cell;
-    long computed = 0;
+    std::int64_t computed = 0;
     if (dupe) {
         if (!claim_read || claimed != 0) {
             begin_finding(s, line, call);
@@ -143,8 +144,8 @@ void check_qso(EdiState& s, std::size_t line, const MaidenheadCell& station) {
 }
 
 // A header total: reported and replaced when it claims another value.
-void check_total(EdiState& s, std::string_view key, std::string_view shown_key, long computed,
-                 bool first_subfield = false) {
+void check_total(EdiState& s, std::string_view key, std::string_view shown_key,
+                 std::int64_t computed, bool first_subfield = false) {
     std::size_t line = 0;
     EdiSpan value;
     if (!find_edi_header(s.bytes, s.log, key, line, value)) {
@@ -156,8 +157,8 @@ void check_total(EdiState& s, std::string_view key, std::string_view shown_key, 
     }
     if (first_subfield)
         split_edi_fields(s.bytes, value, &value, 1);
-    long claimed = 0;
-    if (read_whole(edi_text(s.bytes, value), claimed, std::numeric_limits<long>::max()) &&
+    std::int64_t claimed = 0;
+    if (read_whole(edi_text(s.bytes, value), claimed, std::numeric_limits<std::int64_t>::max()) &&
         claimed == computed)
         return;
     begin_finding(s, line);
@@ -172,15 +173,18 @@ void check_total(EdiState& s, std::string_view key, std::string_view shown_key, 
     replace(s, value, std::move(text));
 }
 
-// A header number the pass takes as the log gives it: a bonus or a multiplier.
-long claimed_number(const EdiState& s, std::string_view key, int subfield, long otherwise) {
+// A header number the pass takes as the log gives it: a bonus or a
+// multiplier, within `largest` each way; or a claimed total, whatever its
+// size.
+std::int64_t claimed_number(const EdiState& s, std::string_view key, int subfield,
+                            std::int64_t otherwise, std::int64_t largest = kLargestClaim) {
     std::size_t line = 0;
     EdiSpan value;
     EdiSpan parts[3];
-    long number = otherwise;
+    std::int64_t number = otherwise;
     if (find_edi_header(s.bytes, s.log, key, line, value) &&
         split_edi_fields(s.bytes, value, parts, 3) > subfield &&
-        read_whole(edi_text(s.bytes, parts[subfield]), number))
+        read_whole(edi_text(s.bytes, parts[subfield]), number, largest))
         return number;
     return otherwise;
 }
@@ -198,7 +202,7 @@ void check_best_dx(EdiState& s) {
     if (s.totals.best_call.empty())
         return;
     EdiSpan parts[3];
-    long km = 0;
+    std::int64_t km = 0;
     if (split_edi_fields(s.bytes, value, parts, 3) == 3 &&
         equal_in_any_case(trimmed(edi_text(s.bytes, parts[0])), trimmed(s.totals.best_call)) &&
         equal_in_any_case(trimmed(edi_text(s.bytes, parts[1])), s.totals.best_locator) &&
@@ -220,7 +224,7 @@ void check_best_dx(EdiState& s) {
 }
 
 void check_record_count(EdiState& s) {
-    long said = 0;
+    std::int64_t said = 0;
     if (s.log.records_line == 0 || s.log.records_count.end == 0 ||
         (read_whole(edi_text(s.bytes, s.log.records_count), said) && said == s.totals.qsos))
         return;
@@ -266,15 +270,17 @@ void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiT
             if (!trimmed(edi_text(bytes, log.lines[i])).empty())
                 check_qso(s, i, station);
     check_record_count(s);
-    const long bonuses = claimed_number(s, "CWWLB", 0, 0) + claimed_number(s, "CEXCB", 0, 0) +
-                         claimed_number(s, "CDXCB", 0, 0);
-    long band_multiplier = claimed_number(s, "CQSOS", 1, 1);
+    const std::int64_t bonuses = claimed_number(s, "CWWLB", 0, 0) +
+                                 claimed_number(s, "CEXCB", 0, 0) +
+                                 claimed_number(s, "CDXCB", 0, 0);
+    std::int64_t band_multiplier = claimed_number(s, "CQSOS", 1, 1);
     if (band_multiplier < 0 || band_multiplier > kLargestMultiplier)
         band_multiplier = 1;
     // The points are bounded by the distances, the bonuses and the
-    // multiplier by the largest claims: the product stays within a long.
+    // multiplier by the largest claims: the product stays within 64 bits.
     totals.computed_score = (totals.computed_points + bonuses) * band_multiplier;
-    totals.claimed_score = claimed_number(s, "CTOSC", 0, 0);
+    totals.claimed_score =
+        claimed_number(s, "CTOSC", 0, 0, std::numeric_limits<std::int64_t>::max());
     check_total(s, "CQSOS", "CQSOs", totals.valid, true);
     check_total(s, "CQSOP", "CQSOP", totals.computed_points);
     check_total(s, "CTOSC", "CToSc", totals.computed_score);
@@ -282,7 +288,7 @@ void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiT
 
     std::stable_sort(s.edits.begin(), s.edits.end(),
                      [](const Edit& a, const Edit& b) { return a.span.begin < b.span.begin; });
-    totals.changed = static_cast<long>(s.edits.size());
+    totals.changed = static_cast<std::int64_t>(s.edits.size());
     std::size_t at = 0;
     for (const Edit& edit : s.edits) {
         fixed.append(bytes.substr(at, edit.span.begin - at));

@@ -5,6 +5,7 @@
 // was.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,17 +16,17 @@ namespace wwl {
 struct EdiTotals {
     bool readable = false;  // a REG1TEST log with a station locator
     std::string problem;    // why not, as a message
-    long qsos = 0;
-    long valid = 0;  // neither duplicates nor with a bad locator
-    long claimed_points = 0;
-    long computed_points = 0;
-    long claimed_score = 0;
-    long computed_score = 0;
+    std::int64_t qsos = 0;
+    std::int64_t valid = 0;  // neither duplicates nor with a bad locator
+    std::int64_t claimed_points = 0;
+    std::int64_t computed_points = 0;
+    std::int64_t claimed_score = 0;
+    std::int64_t computed_score = 0;
     std::string best_call;  // empty: no valid QSO
     std::string best_locator;
-    long best_km = 0;
-    long findings = 0;
-    long changed = 0;  // values `fixed` holds otherwise than the log
+    std::int64_t best_km = 0;
+    std::int64_t findings = 0;
+    std::int64_t changed = 0;  // values `fixed` holds otherwise than the log
 };
 
 // Reads the whole log `bytes`; findings go to `err`. `fixed` gets the log

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 
 namespace wwl {
 
-void append_number(std::string& to, long value) {
+void append_number(std::string& to, std::int64_t value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     to.append(digits, end);

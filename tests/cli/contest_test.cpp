@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <ostream>
 #include <string>
 
@@ -16,7 +17,7 @@ struct ContestCase {
     const char* from;
     const char* to;
     double km;
-    long points;
+    std::int64_t points;
 };
 
 void PrintTo(const ContestCase& c, std::ostream* os) {

@@ -312,7 +312,7 @@ TEST(QuickQueryReader, AnswersAsTheFullReaderWhereverItAnswers) {
                                   "\t",  ",",  "FN", "31", "pr", "JN", "45",       "ab",    "x",
                                   "180", "90", "60", "59", "'",  "\"", "\xC2\xB0", "\x01",  "e"};
     std::uint32_t seed = 2026;
-    long answered = 0;
+    std::int64_t answered = 0;
     for (int n = 0; n < 300000; ++n) {
         std::string line;
         seed = seed * 1664525u + 1013904223u;

@@ -1,6 +1,7 @@
 // The REG1TEST pass run in this process over contest logs in memory.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@ EdiRun run_pass(std::string_view log) {
 
 // A log of one QSO from `station` to `worked`, claiming `points` and
 // totals to match.
-std::string one_qso_log(std::string_view station, std::string_view worked, long points,
+std::string one_qso_log(std::string_view station, std::string_view worked, std::int64_t points,
                         std::string_view line_end = "\n") {
     const std::string p = std::to_string(points);
     std::string log;
@@ -44,7 +45,7 @@ std::string one_qso_log(std::string_view station, std::string_view worked, long 
 struct PointsCase {
     const char* station;
     const char* worked;
-    long points;
+    std::int64_t points;
 };
 
 class EdiPoints : public ::testing::TestWithParam<PointsCase> {};
@@ -56,7 +57,7 @@ TEST_P(EdiPoints, AgreeWithHamlibQrbTruncatedPlusOne) {
     EXPECT_EQ(right.totals.computed_points, c.points);
     EXPECT_EQ(right.fixed, one_qso_log(c.station, c.worked, c.points));
     // One point off, either way, is reported and fixed.
-    for (const long off : {c.points - 1, c.points + 1}) {
+    for (const std::int64_t off : {c.points - 1, c.points + 1}) {
         const EdiRun wrong = run_pass(one_qso_log(c.station, c.worked, off));
         EXPECT_NE(wrong.err.find("line 9, XX1XX: QSO-Points \"" + std::to_string(off) +
                                  "\", computed " + std::to_string(c.points) + "\n"),
@@ -120,13 +121,15 @@ TEST(EdiPass, TotalScoreTakesTheClaimedBonusesAndBandMultiplier) {
 }
 
 // A total beyond the largest number a claim may be (the bonuses within it,
-// times the band multiplier): written by --fix, it reads back as agreeing.
+// times the band multiplier), and beyond 32 bits, where a long ends on
+// Windows: written by --fix, it reads back as agreeing.
 TEST(EdiPass, TotalBeyondTheLargestClaimIsWrittenAndReadBack) {
     std::string log = one_qso_log("JO62RM", "JO62SM", 6);
     log.replace(log.find("CQSOs=1;1"), 9, "CQSOs=1;3");
-    log.replace(log.find("CWWLB=0"), 7, "CWWLB=900000000");
+    log.replace(log.find("CWWLB=0"), 7, "CWWLB=999999994");
     const EdiRun fixed = run_pass(log);
-    EXPECT_EQ(fixed.totals.computed_score, (6 + 900000000L) * 3);
+    EXPECT_EQ(fixed.totals.computed_score, std::int64_t{3000000000});
+    EXPECT_NE(fixed.fixed.find("\nCToSc=3000000000\n"), std::string::npos) << fixed.fixed;
     const EdiRun again = run_pass(fixed.fixed);
     EXPECT_EQ(again.totals.changed, 0) << again.err;
     EXPECT_EQ(again.fixed, fixed.fixed);

@@ -89,6 +89,17 @@ TEST(EdiCommand, ReportsPointsLocatorAndTotals) {
     EXPECT_EQ(r.exit_status, 1);
 }
 
+// 3,000,000,000 points: beyond 32 bits, totalled as on every platform.
+TEST(EdiCommand, TotalsAScoreBeyond32Bits) {
+    const test::ProcessResult r = run_cli({"edi", kData + "big_score.edi"});
+    EXPECT_EQ(r.output,
+              "QSOs: 1, valid: 1\npoints: claimed 6, computed 6\n"
+              "total score (CToSc): claimed 3000000000, computed 3000000000\n"
+              "best DX (CODXC): DL1AB JO62SM 6 km\n");
+    EXPECT_EQ(r.errors, "");
+    EXPECT_EQ(r.exit_status, 0);
+}
+
 TEST(EdiCommand, FixWritesALogWithNoPointMismatchLeft) {
     const test::ProcessResult r = run_cli({"edi", "--fix", kData + "contest.edi"});
     EXPECT_EQ(r.output, read_file(kData + "contest.fixed.edi"));
