@@ -26,13 +26,16 @@ build: deps-build
 run: build
 	@$(BIN)
 
+# `make test` builds the program and its tests, not the benchmarks (`make
+# bench` builds and runs those), and installs what the tests use first
+# (tools/deps test cli gps).
 test: deps-test
-	cmake --preset default -DWWLOCATOR_TESTS=ON -DWWLOCATOR_BENCH=ON
+	cmake --preset default -DWWLOCATOR_TESTS=ON -DWWLOCATOR_BENCH=OFF
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
 deps-test:
-	@tools/deps test bench cli gps
+	@tools/deps test cli gps
 
 sanitize: deps-test
 	cmake --preset sanitize -DWWLOCATOR_TESTS=ON
@@ -77,9 +80,9 @@ uninstall:
 	  while IFS= read -r d; do rmdir -v "$(DESTDIR)$$d" 2>/dev/null || true; done < $(MADE_FOLDERS); \
 	  rm -f $(MADE_FOLDERS); fi
 
-# The .deb and the .tar.gz, in build/default/packages, and the Windows .zip
-# (windows-package).
-package: build windows-package
+# The .deb and the .tar.gz, in build/default/packages. The Windows .zip is
+# `make windows-package`, which needs MinGW-w64 and Wine.
+package: build
 	@tools/deps package
 	cd build/default && cpack
 
