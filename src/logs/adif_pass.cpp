@@ -20,7 +20,8 @@ namespace {
 constexpr std::size_t kReadBytes = std::size_t{1} << 16;
 // A DISTANCE that differs from the computed one by more is reported.
 constexpr double kDistanceTolerance = 1.0;
-// Of a text from the log, a finding shows at most this many bytes.
+// The length at which ADIF splits a locator: GRIDSQUARE holds its first 8
+// characters, GRIDSQUARE_EXT (MY_GRIDSQUARE_EXT) the rest.
 constexpr std::size_t kSplitLength = 8;
 
 struct Edit {
