@@ -1,8 +1,9 @@
 // The command line's queries on arbitrary input: a batch line, and the same
-// bytes cut at NULs into the program's arguments. No crash, no undefined
-// behaviour; an accepted query has an answer that fits its buffer, a
-// position's locator holds the position, and a locator's centre gives the
-// locator back.
+// bytes cut at NULs into the program's arguments, read by every command's
+// table too. No crash, no undefined behaviour; an accepted query has an
+// answer that fits its buffer, a position's locator holds the position, and
+// a locator's centre gives the locator back; what the tables read is an
+// option of the table or a part of an argument, one at most for each.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,11 +11,15 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "cli/answer.hpp"
 #include "cli/command_line.hpp"
 #include "cli/query.hpp"
+#include "gps/gps_options.hpp"
+#include "logs/log_command.hpp"
+#include "options/options.hpp"
 
 namespace {
 
@@ -54,6 +59,30 @@ void check_answer(const wwl::Query& query, const wwl::AnswerOptions& options) {
             if ((back[i] | 0x20) != (query.first.text[static_cast<std::size_t>(i)] | 0x20))
                 std::abort();
     }
+}
+
+bool within(std::string_view part, std::string_view whole) {
+    return part.data() >= whole.data() && part.data() + part.size() <= whole.data() + whole.size();
+}
+
+void check_reading(const wwl::Command& command, const std::string_view* args, int count) {
+    wwl::ArgumentReader reader(command, args, count);
+    wwl::Argument argument;
+    int read = 0;
+    while (reader.next(argument)) {
+        if (++read > count)
+            std::abort();
+        if (argument.option != nullptr &&
+            (argument.option < command.options.data() ||
+             argument.option >= command.options.data() + command.options.size()))
+            std::abort();
+        bool found = argument.value.empty();
+        for (int i = 0; i < count && !found; ++i) found = within(argument.value, args[i]);
+        if (!found)
+            std::abort();
+    }
+    if (reader.next(argument))
+        std::abort();
 }
 
 bool same_place(const wwl::Place& a, const wwl::Place& b) {
@@ -119,6 +148,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int status =
         wwl::run_command_line(args, count, wwl::StandardStreams{null_fd, null_fd, null_fd});
     if (status != 0 && status != 1 && status != 2)
+        std::abort();
+    for (const wwl::Command* command : {&wwl::command_line_command(), &wwl::adif_command(),
+                                        &wwl::edi_command(), &wwl::gps_command()})
+        check_reading(*command, args, count);
+    wwl::GpsOptions options;
+    std::string error;
+    if (wwl::parse_gps_options(args, count, options, error) == wwl::GpsArguments::run &&
+        (options.host.empty() || options.port < 1 || options.port > 65535 ||
+         (options.precision != 4 && options.precision != 6)))
         std::abort();
     return 0;
 }

@@ -51,15 +51,11 @@ bool joined_query(const Arguments& a, char* line, std::size_t size, std::string_
 }
 
 // A usage error: what was wrong, then the short usage.
-int usage_error(const StandardStreams& streams, std::string_view what, std::string_view text = {},
-                std::string_view quote = {}) {
+int usage_error(const StandardStreams& streams, std::string_view what) {
     write_message(streams.err, "wwlocator: ");
     write_message(streams.err, what);
-    write_message(streams.err, quote);
-    write_message(streams.err, text);
-    write_message(streams.err, quote);
     write_message(streams.err, "\n");
-    write_message(streams.err, kShortUsage);
+    write_message(streams.err, short_usage(command_line_command()));
     return kUsageError;
 }
 
@@ -70,13 +66,6 @@ int refused(const StandardStreams& streams, const Refusal& refusal) {
     write_message(streams.err,
                   std::string_view(message, static_cast<std::size_t>(text.next - message)));
     return kUsageError;
-}
-
-bool is_value(std::string_view arg) {
-    // A negative number is a value, not an option; so is "-", batch mode.
-    if (arg.size() < 2 || arg[0] != '-')
-        return true;
-    return (arg[1] >= '0' && arg[1] <= '9') || arg[1] == '.';
 }
 
 bool read_precision(std::string_view text, int& precision) {
@@ -93,43 +82,39 @@ bool read_precision(std::string_view text, int& precision) {
 
 int run_command_line(const std::string_view* args, int count, const StandardStreams& streams) {
     Arguments a;
-    bool only_values = false;
     std::string_view precision_text;
     bool precision_given = false;
-    for (int i = 0; i < count; ++i) {
-        const std::string_view arg = args[i];
-        if (only_values || is_value(arg)) {
+    ArgumentReader reader(command_line_command(), args, count);
+    Argument argument;
+    while (reader.next(argument)) {
+        if (argument.option == nullptr) {
             if (a.word_count < Arguments::kMostWords)
-                a.words[a.word_count] = arg;
+                a.words[a.word_count] = argument.value;
             ++a.word_count;
-        } else if (arg == "--") {
-            only_values = true;
-        } else if (arg == "--help" || arg == "-h") {
+            continue;
+        }
+        const std::string_view name = argument.option->name;
+        if (name == "--help") {
             a.help = true;
-        } else if (arg == "--version" || arg == "-V") {
+        } else if (name == "--version") {
             a.version = true;
-        } else if (arg == "--json" || arg == "--geojson") {
+        } else if (name == "--json" || name == "--geojson") {
             const AnswerFormat format =
-                arg == "--json" ? AnswerFormat::json : AnswerFormat::geojson;
+                name == "--json" ? AnswerFormat::json : AnswerFormat::geojson;
             if (a.options.format != AnswerFormat::text && a.options.format != format)
                 return usage_error(streams, "--json and --geojson: one output format at a time");
             a.options.format = format;
-        } else if (arg == "--bounds") {
+        } else if (name == "--bounds") {
             a.options.bounds = true;
-        } else if (arg == "--contest") {
+        } else if (name == "--contest") {
             a.options.contest = true;
-        } else if (arg == "--precision") {
-            if (i + 1 == count)
-                return usage_error(streams, "option '--precision' needs a value");
-            precision_text = args[++i];
+        } else if (name == "--precision") {
+            precision_text = argument.value;
             precision_given = true;
-        } else if (arg.starts_with("--precision=")) {
-            precision_text = arg.substr(12);
-            precision_given = true;
-        } else {
-            return usage_error(streams, "unrecognized option ", arg, "'");
         }
     }
+    if (!reader.error().empty())
+        return usage_error(streams, reader.error());
     if (a.help) {
         write_output(streams.out, usage_text(this_build()));
         return kAnswered;

@@ -5,21 +5,18 @@
 #include <string>
 #include <string_view>
 
-namespace wwl {
+#include "options/options.hpp"
 
-// What a build has that its help and its version tell of: the distance form
-// (GeographicLib), and the platform's own ways (Windows or Unix).
-struct UsageBuild {
-    bool distance = true;
-    bool windows = false;
-};
+namespace wwl {
 
 // The running program's build.
 UsageBuild this_build();
 
-// The usage that --help prints, and the short one of a usage error.
+// The command line's options.
+const Command& command_line_command();
+
+// The usage that --help prints.
 std::string usage_text(const UsageBuild& build);
-extern const std::string_view kShortUsage;
 
 // What --version prints: the version, the copyright and the licences.
 std::string version_text(const UsageBuild& build);

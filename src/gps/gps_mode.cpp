@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.hpp"
 #include "cli/fd_io.hpp"
 #include "gps/gps_options.hpp"
 #include "gps/gps_screen.hpp"
@@ -324,8 +325,19 @@ class GpsTerminal {
 int run_gps(const std::string_view* args, int count, int in_fd, int out_fd, int err_fd) {
     GpsOptions options;
     std::string error;
-    if (!parse_gps_options(args, count, options, error))
-        return say_failure(err_fd, error, kUsageError);
+    switch (parse_gps_options(args, count, options, error)) {
+        case GpsArguments::run:
+            break;
+        case GpsArguments::help:
+            write_output(out_fd, help_text(gps_command(), this_build()));
+            return 0;
+        case GpsArguments::refused:
+            return say_failure(err_fd, error, kUsageError);
+        case GpsArguments::misused:
+            say_failure(err_fd, error, kUsageError);
+            write_message(err_fd, short_usage(gps_command()));
+            return kUsageError;
+    }
     if (is_terminal(in_fd) && is_terminal(out_fd)) {
         if (TerminalLinkPtr link = open_terminal_link(in_fd, out_fd)) {
             GpsTerminal terminal(std::move(link), options);

@@ -1,12 +1,48 @@
 #include "gps/gps_options.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "cli/decimal.hpp"
 
 namespace wwl {
 
 namespace {
+
+constexpr std::string_view kPrecisions[] = {"4", "6"};
+
+const Option kGpsOptions[] = {
+    {.name = "--help", .letter = 'h', .description = "this help"},
+    {.name = "--json", .description = "one JSON object a line: crossing, stale, current"},
+    {.name = "--every",
+     .argument = "SECONDS",
+     .description = "with --json, the position every SECONDS too"},
+    {.name = "--settle",
+     .argument = "SECONDS",
+     .description = "how long a new cell must hold to count (2; 0 at once)"},
+    {.name = "--precision",
+     .values = kPrecisions,
+     .description = "crossings of squares (4) or subsquares (6, by default)"},
+};
+
+const Command kGps = {
+    .name = "wwlocator --gps",
+    .synopsis =
+        "Usage: wwlocator --gps [HOST[:PORT]] [--settle SECONDS] [--precision 4|6]\n"
+        "       [--json [--every SECONDS]]\n",
+    .options = kGpsOptions,
+    .about =
+        "The live locator from a GPS receiver through gpsd, at localhost:2947 unless\n"
+        "HOST[:PORT] says otherwise (an IPv6 address in brackets: [::1]:2947). On a\n"
+        "terminal a screen of its own, which q or Ctrl+C ends; otherwise one line per\n"
+        "crossing into a new cell: the time, the old locator and the new one.\n",
+    .epilogue =
+        "Exit status: 0 after q, 130 after Ctrl+C, 1 when gpsd cannot be reached or\n"
+        "goes away (not on a terminal, where it is tried again), 2 a usage error.\n"
+        "  wwlocator --gps 127.0.0.1:2947 >> crossings.log\n"
+        "  wwlocator --gps --json --every 10\n",
+};
 
 bool read_number(std::string_view text, double& value) {
     return !text.empty() && read_double(text, value) == text.size();
@@ -47,7 +83,7 @@ bool read_address(std::string_view text, GpsOptions& options) {
         if (port.empty())
             return false;
     }
-    if (host.empty())
+    if (host.empty() || host.front() == '-')
         return false;
     if (!port.empty() && !read_port(port, options.port))
         return false;
@@ -68,54 +104,69 @@ bool gps_mode_requested(const std::string_view* args, int count) {
     return false;
 }
 
-bool parse_gps_options(const std::string_view* args, int count, GpsOptions& options,
-                       std::string& error) {
+const Command& gps_command() {
+    return kGps;
+}
+
+GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptions& options,
+                               std::string& error) {
+    // The word that asked for the mode is none of its options.
+    std::vector<std::string_view> rest(args, args + count);
+    if (const auto gps = std::find(rest.begin(), rest.end(), "--gps"); gps != rest.end())
+        rest.erase(gps);
+    bool help = false;
+    bool address_given = false;
     bool every_given = false;
-    for (int i = 0; i < count; ++i) {
-        const std::string_view arg = args[i];
-        const bool has_value = i + 1 < count;
-        if (arg == "--gps") {
-            if (has_value && !args[i + 1].starts_with("-")) {
-                if (!read_address(args[++i], options)) {
-                    error =
-                        quoted(args[i]) + " is not a gpsd address: HOST, HOST:PORT or [IPV6]:PORT";
-                    return false;
-                }
+    ArgumentReader reader(kGps, rest.data(), static_cast<int>(rest.size()));
+    Argument argument;
+    while (reader.next(argument)) {
+        if (argument.option == nullptr) {
+            if (address_given) {
+                error = "one gpsd address at a time";
+                return GpsArguments::misused;
             }
-        } else if (arg == "--json") {
+            if (!read_address(argument.value, options)) {
+                error = quoted(argument.value) +
+                        " is not a gpsd address: HOST, HOST:PORT or [IPV6]:PORT";
+                return GpsArguments::refused;
+            }
+            address_given = true;
+            continue;
+        }
+        const std::string_view name = argument.option->name;
+        if (name == "--help") {
+            help = true;
+        } else if (name == "--json") {
             options.json = true;
-        } else if (arg == "--every" || arg == "--settle") {
+        } else if (name == "--every" || name == "--settle") {
             double seconds = 0;
-            if (!has_value || !read_number(args[i + 1], seconds) || !(seconds >= 0) ||
-                seconds > 86400 || (arg == "--every" && seconds <= 0)) {
-                error = std::string(arg) + " takes a number of seconds" +
-                        (arg == "--every" ? " above 0" : "") + ", up to 86400";
-                return false;
+            if (!read_number(argument.value, seconds) || !(seconds >= 0) || seconds > 86400 ||
+                (name == "--every" && seconds <= 0)) {
+                error = std::string(name) + " takes a number of seconds" +
+                        (name == "--every" ? " above 0" : "") + ", up to 86400";
+                return GpsArguments::refused;
             }
-            ++i;
-            if (arg == "--every") {
+            if (name == "--every") {
                 options.every = seconds;
                 every_given = true;
             } else {
                 options.settle = seconds;
             }
-        } else if (arg == "--precision") {
-            if (!has_value || (args[i + 1] != "4" && args[i + 1] != "6")) {
-                error = "--gps takes --precision 4 or 6";
-                return false;
-            }
-            options.precision = args[++i] == "4" ? 4 : 6;
-        } else {
-            error =
-                quoted(arg) + " is not an option of --gps (--json, --every, --settle, --precision)";
-            return false;
+        } else if (name == "--precision") {
+            options.precision = argument.value == "4" ? 4 : 6;
         }
     }
+    if (!reader.error().empty()) {
+        error = reader.error();
+        return GpsArguments::misused;
+    }
+    if (help)
+        return GpsArguments::help;
     if (every_given && !options.json) {
         error = "--every goes with --json";
-        return false;
+        return GpsArguments::misused;
     }
-    return true;
+    return GpsArguments::run;
 }
 
 std::string gpsd_address(const GpsOptions& options) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "options/options.hpp"
+
 namespace wwl {
 
 inline constexpr int kGpsdPort = 2947;
@@ -21,10 +23,19 @@ struct GpsOptions {
 // Whether the arguments ask for the GPS mode: one of them is `--gps`.
 bool gps_mode_requested(const std::string_view* args, int count);
 
-// Reads the arguments of the GPS mode; false with `error` saying what is
-// wrong.
-bool parse_gps_options(const std::string_view* args, int count, GpsOptions& options,
-                       std::string& error);
+// The GPS mode's options, `--gps` aside.
+const Command& gps_command();
+
+enum class GpsArguments {
+    run,      // read into the options
+    help,     // -h or --help: the help asked for
+    refused,  // a value refused: `error` tells why
+    misused,  // a usage error: `error`, and then the short usage, tell it
+};
+
+// Reads the arguments of the GPS mode, the first `--gps` among them.
+GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptions& options,
+                               std::string& error);
 
 // "HOST:PORT" as it is told in messages ("[::1]:2947" for an IPv6 address).
 std::string gpsd_address(const GpsOptions& options);

@@ -12,6 +12,55 @@ constexpr int kClean = 0;
 constexpr int kFindings = 1;
 constexpr int kUsageError = 2;
 
+const Option kAdifOptions[] = {
+    {.name = "--help", .letter = 'h', .description = "this help"},
+    {.name = "--station",
+     .argument = "LOCATOR",
+     .description = "the locator of the records without MY_GRIDSQUARE"},
+    {.name = "--check", .description = "no log: a summary of records, squares and the longest"},
+    {.name = "--fix", .description = "replaces a DISTANCE that is more than 1 km off"},
+};
+
+const Command kAdif = {
+    .name = "wwlocator adif",
+    .synopsis = "Usage: wwlocator adif [--station LOCATOR] [--check | --fix] [FILE|-]\n",
+    .options = kAdifOptions,
+    .about =
+        "Reads an ADIF log (ADI) from FILE, or from the standard input without FILE or\n"
+        "with -, and writes it to the standard output with DISTANCE filled in: km on\n"
+        "WGS-84 from MY_GRIDSQUARE (or --station) to GRIDSQUARE. Findings go to the\n"
+        "standard error, each with its record's number, CALL and QSO_DATE.\n",
+    .epilogue =
+        "Exit status: 0 nothing to report, 1 findings, 2 a usage error or a log that\n"
+        "cannot be read.\n"
+        "  wwlocator adif log.adi > completed.adi\n"
+        "  wwlocator adif --check --station FN31pr log.adi\n",
+};
+
+const Option kEdiOptions[] = {
+    {.name = "--help", .letter = 'h', .description = "this help"},
+    {.name = "--fix",
+     .description = "the log with the computed values; the summary on standard error"},
+};
+
+const Command kEdi = {
+    .name = "wwlocator edi",
+    .synopsis = "Usage: wwlocator edi [--fix] FILE\n",
+    .options = kEdiOptions,
+    .about =
+        "Scores a REG1TEST contest log (.edi; - for the standard input) by the rule of\n"
+        "IARU Region 1: 6-character centres, 111.2 km per degree of great circle, the\n"
+        "km truncated, plus 1. Reported on the standard error: a QSO-Points that\n"
+        "differs, a bad Rcvd-WWL, a duplicate that claims points, header totals\n"
+        "(CQSOs, CQSOP, CToSc, CODXC, [QSORecords;N]) that differ. A summary goes to\n"
+        "the standard output.\n",
+    .epilogue =
+        "Exit status: 0 nothing to report, 1 findings, 2 a usage error or a log that\n"
+        "cannot be read.\n"
+        "  wwlocator edi contest.edi\n"
+        "  wwlocator edi --fix contest.edi > scored.edi\n",
+};
+
 void say(const StandardStreams& streams, std::string_view a, std::string_view b = {},
          std::string_view c = {}, std::string_view d = {}) {
     LogSink err{streams.err, nullptr, true, {}};
@@ -24,12 +73,18 @@ void say(const StandardStreams& streams, std::string_view a, std::string_view b 
     write_log(err, line);
 }
 
-int usage_error(const StandardStreams& streams, std::string_view usage, std::string_view what,
-                std::string_view text = {}, std::string_view quote = {}) {
-    say(streams, what, text, quote);
+int usage_error(const StandardStreams& streams, const Command& command, std::string_view what) {
+    say(streams, what);
     LogSink err{streams.err, nullptr, true, {}};
-    write_log(err, usage);
+    write_log(err, short_usage(command));
     return kUsageError;
+}
+
+int help(const StandardStreams& streams, const Command& command) {
+    LogSink out{streams.out, nullptr, false, {}};
+    write_log(out, help_text(command, this_build()));
+    flush_log(out);
+    return kClean;
 }
 
 std::string_view shown_path(std::string_view path) {
@@ -41,45 +96,41 @@ int cannot_read(const StandardStreams& streams, std::string_view path, int error
     return kUsageError;
 }
 
-bool is_option(std::string_view arg) {
-    return arg.size() > 1 && arg[0] == '-';
-}
-
 int run_adif(const std::string_view* args, int count, const StandardStreams& streams) {
-    const std::string_view usage = log_text::kAdifUsage;
     AdifOptions options;
     std::string_view path = "-";
     bool path_given = false;
-    bool only_paths = false;
+    bool help_asked = false;
     std::string_view station;
     bool station_given = false;
-    for (int i = 1; i < count; ++i) {
-        const std::string_view arg = args[i];
-        if (only_paths || !is_option(arg)) {
+    ArgumentReader reader(kAdif, args + 1, count - 1);
+    Argument argument;
+    while (reader.next(argument)) {
+        if (argument.option == nullptr) {
             if (path_given)
-                return usage_error(streams, usage, log_text::kOneFile);
-            path = arg;
+                return usage_error(streams, kAdif, log_text::kOneFile);
+            path = argument.value;
             path_given = true;
-        } else if (arg == "--") {
-            only_paths = true;
-        } else if (arg == "--check") {
+            continue;
+        }
+        const std::string_view name = argument.option->name;
+        if (name == "--help") {
+            help_asked = true;
+        } else if (name == "--check") {
             options.check = true;
-        } else if (arg == "--fix") {
+        } else if (name == "--fix") {
             options.fix = true;
-        } else if (arg == "--station") {
-            if (i + 1 == count)
-                return usage_error(streams, usage, log_text::kNeedsValue);
-            station = args[++i];
+        } else if (name == "--station") {
+            station = argument.value;
             station_given = true;
-        } else if (arg.starts_with("--station=")) {
-            station = arg.substr(10);
-            station_given = true;
-        } else {
-            return usage_error(streams, usage, log_text::kUnrecognized, arg, "'");
         }
     }
+    if (!reader.error().empty())
+        return usage_error(streams, kAdif, reader.error());
+    if (help_asked)
+        return help(streams, kAdif);
     if (options.check && options.fix)
-        return usage_error(streams, usage, log_text::kCheckOrFix);
+        return usage_error(streams, kAdif, log_text::kCheckOrFix);
     if (station_given) {
         if (decode_maidenhead(station, options.station) != MaidenheadFault::none) {
             say(streams, "\"", station, log_text::kBadStation);
@@ -103,26 +154,28 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
 }
 
 int run_edi(const std::string_view* args, int count, const StandardStreams& streams) {
-    const std::string_view usage = log_text::kEdiUsage;
     bool fix = false;
+    bool help_asked = false;
     std::string_view path;
-    bool only_paths = false;
-    for (int i = 1; i < count; ++i) {
-        const std::string_view arg = args[i];
-        if (only_paths || !is_option(arg)) {
+    ArgumentReader reader(kEdi, args + 1, count - 1);
+    Argument argument;
+    while (reader.next(argument)) {
+        if (argument.option == nullptr) {
             if (!path.empty())
-                return usage_error(streams, usage, log_text::kOneFile);
-            path = arg;
-        } else if (arg == "--") {
-            only_paths = true;
-        } else if (arg == "--fix") {
+                return usage_error(streams, kEdi, log_text::kOneFile);
+            path = argument.value;
+        } else if (argument.option->name == "--help") {
+            help_asked = true;
+        } else if (argument.option->name == "--fix") {
             fix = true;
-        } else {
-            return usage_error(streams, usage, log_text::kUnrecognized, arg, "'");
         }
     }
+    if (!reader.error().empty())
+        return usage_error(streams, kEdi, reader.error());
+    if (help_asked)
+        return help(streams, kEdi);
     if (path.empty())
-        return usage_error(streams, usage, log_text::kFileMissing);
+        return usage_error(streams, kEdi, log_text::kFileMissing);
     LogSource in;
     if (!open_log(path, streams.in, in))
         return cannot_read(streams, path, in.error);
@@ -153,6 +206,14 @@ int run_edi(const std::string_view* args, int count, const StandardStreams& stre
 }
 
 }  // namespace
+
+const Command& adif_command() {
+    return kAdif;
+}
+
+const Command& edi_command() {
+    return kEdi;
+}
 
 bool is_log_command(std::string_view word) {
     return word == "adif" || word == "edi";

@@ -5,8 +5,13 @@
 #include <string_view>
 
 #include "cli/command_line.hpp"
+#include "options/options.hpp"
 
 namespace wwl {
+
+// Their options.
+const Command& adif_command();
+const Command& edi_command();
 
 // Whether the program's first argument names a log subcommand.
 bool is_log_command(std::string_view word);

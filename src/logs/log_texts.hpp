@@ -62,14 +62,6 @@ inline constexpr std::string_view kSummaryBestDx = "best DX (CODXC): ";
 // ---- Usage ---------------------------------------------------------------------
 inline constexpr std::string_view kCannotRead = "cannot read ";
 inline constexpr std::string_view kStandardInput = "the standard input";
-inline constexpr std::string_view kAdifUsage =
-    "Usage: wwlocator adif [--station LOCATOR] [--check | --fix] [FILE|-]\n"
-    "Try 'wwlocator --help' for more information.\n";
-inline constexpr std::string_view kEdiUsage =
-    "Usage: wwlocator edi [--fix] FILE\n"
-    "Try 'wwlocator --help' for more information.\n";
-inline constexpr std::string_view kUnrecognized = "unrecognized option '";
-inline constexpr std::string_view kNeedsValue = "option '--station' needs a value";
 inline constexpr std::string_view kCheckOrFix = "--check and --fix go not together";
 inline constexpr std::string_view kOneFile = "one log at a time";
 inline constexpr std::string_view kFileMissing = "a log file is missing";

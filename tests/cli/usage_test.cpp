@@ -66,6 +66,19 @@ TEST_P(Help, DescriptionsInLineAndOnOneScreen) {
     EXPECT_NE(help.find("an output or input that fails"), std::string::npos);
 }
 
+// Its options are the table's, those that hold in the build.
+TEST_P(Help, NamesTheOptionsOfTheBuild) {
+    const std::string help = usage_text(GetParam().build);
+    for (const Option& option : command_line_command().options) {
+        std::string named(option.name);
+        if (takes_value(option))
+            named += " " + argument_text(option);
+        EXPECT_EQ(help.find(named) != std::string::npos, holds_in(option.holds, GetParam().build))
+            << named << " in\n"
+            << help;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Builds, Help,
     ::testing::Values(

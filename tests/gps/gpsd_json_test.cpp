@@ -83,39 +83,47 @@ TEST(UtcTime, ReadAndWritten) {
 
 struct OptionsCase {
     std::vector<std::string> args;
-    bool accepted;
+    GpsArguments read;
     const char* host = "localhost";
     int port = kGpsdPort;
 };
 
 TEST(GpsArguments, AddressesAndOptions) {
+    using enum GpsArguments;
     const std::vector<OptionsCase> cases = {
-        {{"--gps"}, true},
-        {{"--gps", "127.0.0.1:29470"}, true, "127.0.0.1", 29470},
-        {{"--gps", "gpshost"}, true, "gpshost"},
-        {{"--gps", "[::1]:3000"}, true, "::1", 3000},
-        {{"--gps", "::1"}, true, "::1"},
-        {{"--gps", "--json", "--every", "5", "--settle", "0"}, true},
-        {{"--json", "--gps", "--precision", "4"}, true},
-        {{"--gps", "host:0"}, false},
-        {{"--gps", "host:"}, false},
-        {{"--gps", "--every", "5"}, false},  // --every goes with --json
-        {{"--gps", "--json", "--every", "0"}, false},
-        {{"--gps", "--settle", "-1"}, false},
-        {{"--gps", "--precision", "8"}, false},
-        {{"--gps", "--settle"}, false},
-        {{"--gps", "JO62rm"}, true, "JO62rm"},
-        {{"--gps", "a", "b"}, false},
+        {{"--gps"}, run},
+        {{"--gps", "127.0.0.1:29470"}, run, "127.0.0.1", 29470},
+        {{"--gps", "gpshost"}, run, "gpshost"},
+        {{"--gps", "[::1]:3000"}, run, "::1", 3000},
+        {{"--gps", "::1"}, run, "::1"},
+        {{"--gps", "--json", "--every", "5", "--settle", "0"}, run},
+        {{"--json", "--gps", "--precision", "4"}, run},
+        {{"--gps", "--precision=4", "--settle=0.5"}, run},
+        {{"--gps", "--", "gpshost"}, run, "gpshost"},
+        {{"--gps", "host:0"}, refused},
+        {{"--gps", "host:"}, refused},
+        {{"--gps", "-5"}, refused},            // a number, not an option, and no host
+        {{"--gps", "--every", "5"}, misused},  // --every goes with --json
+        {{"--gps", "--json", "--every", "0"}, refused},
+        {{"--gps", "--settle", "-1"}, refused},
+        {{"--gps", "--precision", "8"}, misused},
+        {{"--gps", "--settle"}, misused},
+        {{"--gps", "--bogus"}, misused},
+        {{"--gps", "JO62rm"}, run, "JO62rm"},
+        {{"--gps", "a", "b"}, misused},
+        {{"--gps", "--help"}, help},
+        {{"-h", "--gps", "--every", "5"}, help},
+        {{"--gps", "-h", "--bogus"}, misused},
     };
     for (const OptionsCase& c : cases) {
         std::vector<std::string_view> args(c.args.begin(), c.args.end());
         GpsOptions options;
         std::string error;
-        const bool accepted =
+        const GpsArguments read =
             parse_gps_options(args.data(), static_cast<int>(args.size()), options, error);
         const std::string shown = testing::PrintToString(c.args);
-        EXPECT_EQ(accepted, c.accepted) << shown << ": " << error;
-        if (accepted && c.accepted) {
+        EXPECT_EQ(read, c.read) << shown << ": " << error;
+        if (read == run && c.read == run) {
             EXPECT_EQ(options.host, c.host) << shown;
             EXPECT_EQ(options.port, c.port) << shown;
         }
