@@ -2,6 +2,7 @@
 
 #include "cli/answer_forms.hpp"
 #include "grid/contest.hpp"
+#include "process/message.hpp"
 
 namespace wwl {
 
@@ -150,7 +151,7 @@ std::size_t utf8_character(std::string_view text) {
 void write_refusal(const Refusal& refusal, long line, TextBuffer& out) {
     // What was refused is quoted with at most this many bytes.
     constexpr std::size_t kQuoted = 40;
-    put(out, "wwlocator: ");
+    put(out, kMessagePrefix);
     if (line != 0) {
         put(out, "line ");
         put_whole(out, line, 1);

@@ -4,14 +4,13 @@
 
 #include "cli/answer.hpp"
 #include "cli/batch.hpp"
-#include "cli/fd_io.hpp"
+#include "process/exit_status.hpp"
+#include "process/fd_io.hpp"
+#include "process/message.hpp"
 
 namespace wwl {
 
 namespace {
-
-constexpr int kAnswered = 0;
-constexpr int kUsageError = 2;
 
 struct Arguments {
     bool help = false;
@@ -53,14 +52,9 @@ bool joined_query(const Arguments& a, char* line, std::size_t size, std::string_
 // A usage error: what was wrong, then the short usage.
 int usage_error(const StandardStreams& streams, std::string_view what, std::string_view text = {},
                 std::string_view quote = {}) {
-    write_message(streams.err, "wwlocator: ");
-    write_message(streams.err, what);
-    write_message(streams.err, quote);
-    write_message(streams.err, text);
-    write_message(streams.err, quote);
-    write_message(streams.err, "\n");
+    write_error_message(streams.err, {what, quote, text, quote});
     write_message(streams.err, kShortUsage);
-    return kUsageError;
+    return kExitUsage;
 }
 
 int refused(const StandardStreams& streams, const Refusal& refusal) {
@@ -69,7 +63,7 @@ int refused(const StandardStreams& streams, const Refusal& refusal) {
     write_refusal(refusal, 0, text);
     write_message(streams.err,
                   std::string_view(message, static_cast<std::size_t>(text.next - message)));
-    return kUsageError;
+    return kExitUsage;
 }
 
 bool is_value(std::string_view arg) {
@@ -132,11 +126,11 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
     }
     if (a.help) {
         write_output(streams.out, usage_text(this_build()));
-        return kAnswered;
+        return kExitDone;
     }
     if (a.version) {
         write_output(streams.out, version_text(this_build()));
-        return kAnswered;
+        return kExitDone;
     }
     if (precision_given && !read_precision(precision_text, a.options.precision))
         return refused(streams, Refusal{precision_text,
@@ -164,7 +158,7 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         return refused(streams, refusal);
     write_output(streams.out,
                  std::string_view(answer, static_cast<std::size_t>(text.next - answer)));
-    return kAnswered;
+    return kExitDone;
 }
 
 }  // namespace wwl

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "process/streams.hpp"
+
 namespace wwl {
 
 // What a build has that its help and its version tell of: the distance form
@@ -23,12 +25,6 @@ extern const std::string_view kShortUsage;
 
 // What --version prints: the version, the copyright and the licences.
 std::string version_text(const UsageBuild& build);
-
-struct StandardStreams {
-    int in = 0;
-    int out = 1;
-    int err = 2;
-};
 
 // Runs the program's arguments (`args` without the program's name, at least
 // one) and gives the exit status: 0 answered, 1 a batch line refused,

@@ -3,25 +3,16 @@
 #include "logs/adif_pass.hpp"
 #include "logs/edi_pass.hpp"
 #include "logs/log_texts.hpp"
+#include "process/exit_status.hpp"
+#include "process/message.hpp"
 
 namespace wwl {
 
 namespace {
 
-constexpr int kClean = 0;
-constexpr int kFindings = 1;
-constexpr int kUsageError = 2;
-
 void say(const StandardStreams& streams, std::string_view a, std::string_view b = {},
          std::string_view c = {}, std::string_view d = {}) {
-    LogSink err{streams.err, nullptr, true, {}};
-    std::string line(log_text::kProgram);
-    line += a;
-    line += b;
-    line += c;
-    line += d;
-    line += '\n';
-    write_log(err, line);
+    write_error_message(streams.err, {a, b, c, d});
 }
 
 int usage_error(const StandardStreams& streams, std::string_view usage, std::string_view what,
@@ -29,7 +20,7 @@ int usage_error(const StandardStreams& streams, std::string_view usage, std::str
     say(streams, what, text, quote);
     LogSink err{streams.err, nullptr, true, {}};
     write_log(err, usage);
-    return kUsageError;
+    return kExitUsage;
 }
 
 std::string_view shown_path(std::string_view path) {
@@ -38,7 +29,7 @@ std::string_view shown_path(std::string_view path) {
 
 int cannot_read(const StandardStreams& streams, std::string_view path, int error) {
     say(streams, log_text::kCannotRead, shown_path(path), ": ", error_text(error));
-    return kUsageError;
+    return kExitUsage;
 }
 
 bool is_option(std::string_view arg) {
@@ -83,7 +74,7 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
     if (station_given) {
         if (decode_maidenhead(station, options.station) != MaidenheadFault::none) {
             say(streams, "\"", station, log_text::kBadStation);
-            return kUsageError;
+            return kExitUsage;
         }
         options.has_station = true;
     }
@@ -99,7 +90,7 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         return cannot_read(streams, path, in.error);
     if (options.check)
         write_adif_summary(totals, out);
-    return totals.findings > 0 ? kFindings : kClean;
+    return totals.findings > 0 ? kExitFailed : kExitDone;
 }
 
 int run_edi(const std::string_view* args, int count, const StandardStreams& streams) {
@@ -140,7 +131,7 @@ int run_edi(const std::string_view* args, int count, const StandardStreams& stre
     run_edi_pass(bytes, err, fixed, totals);
     if (!totals.readable) {
         say(streams, shown_path(path), ": ", totals.problem);
-        return kUsageError;
+        return kExitUsage;
     }
     if (fix) {
         write_log(out, fixed);
@@ -149,7 +140,7 @@ int run_edi(const std::string_view* args, int count, const StandardStreams& stre
     } else {
         write_edi_summary(totals, out);
     }
-    return totals.findings > 0 ? kFindings : kClean;
+    return totals.findings > 0 ? kExitFailed : kExitDone;
 }
 
 }  // namespace

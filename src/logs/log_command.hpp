@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "cli/command_line.hpp"
+#include "process/streams.hpp"
 
 namespace wwl {
 
