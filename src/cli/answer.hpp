@@ -5,7 +5,7 @@
 #include <cstddef>
 
 #include "cli/query.hpp"
-#include "cli/text_buffer.hpp"
+#include "text/text_buffer.hpp"
 
 namespace wwl {
 

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "cli/decimal.hpp"
 #include "grid/geodesic.hpp"
 #include "logs/adif.hpp"
 #include "logs/log_texts.hpp"
 #include "logs/log_words.hpp"
+#include "text/decimal.hpp"
 
 namespace wwl {
 
