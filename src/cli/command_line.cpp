@@ -7,6 +7,7 @@
 #include "process/exit_status.hpp"
 #include "process/fd_io.hpp"
 #include "process/message.hpp"
+#include "text/shown_input.hpp"
 
 namespace wwl {
 
@@ -49,10 +50,13 @@ bool joined_query(const Arguments& a, char* line, std::size_t size, std::string_
     return true;
 }
 
-// A usage error: what was wrong, then the short usage.
+// A usage error: what was wrong (with the argument `text` in quotes, shown
+// as a message shows input), then the short usage.
 int usage_error(const StandardStreams& streams, std::string_view what, std::string_view text = {},
                 std::string_view quote = {}) {
-    write_error_message(streams.err, {what, quote, text, quote});
+    std::string shown;
+    append_shown(shown, text);
+    write_error_message(streams.err, {what, quote, shown, quote});
     write_message(streams.err, kShortUsage);
     return kExitUsage;
 }

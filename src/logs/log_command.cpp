@@ -5,6 +5,7 @@
 #include "logs/log_texts.hpp"
 #include "process/exit_status.hpp"
 #include "process/message.hpp"
+#include "text/shown_input.hpp"
 
 namespace wwl {
 
@@ -23,8 +24,20 @@ int usage_error(const StandardStreams& streams, std::string_view usage, std::str
     return kExitUsage;
 }
 
-std::string_view shown_path(std::string_view path) {
-    return path == "-" ? log_text::kStandardInput : path;
+// An argument as a message shows it.
+std::string shown(std::string_view text) {
+    std::string text_shown;
+    append_shown(text_shown, text);
+    return text_shown;
+}
+
+// A path is shown whole: its name is what tells which file it was.
+std::string shown_path(std::string_view path) {
+    if (path == "-")
+        return std::string(log_text::kStandardInput);
+    std::string text_shown;
+    append_shown(text_shown, path, path.size());
+    return text_shown;
 }
 
 int cannot_read(const StandardStreams& streams, std::string_view path, int error) {
@@ -66,14 +79,14 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
             station = arg.substr(10);
             station_given = true;
         } else {
-            return usage_error(streams, usage, log_text::kUnrecognized, arg, "'");
+            return usage_error(streams, usage, log_text::kUnrecognized, shown(arg), "'");
         }
     }
     if (options.check && options.fix)
         return usage_error(streams, usage, log_text::kCheckOrFix);
     if (station_given) {
         if (decode_maidenhead(station, options.station) != MaidenheadFault::none) {
-            say(streams, "\"", station, log_text::kBadStation);
+            say(streams, "\"", shown(station), log_text::kBadStation);
             return kExitUsage;
         }
         options.has_station = true;
@@ -109,7 +122,7 @@ int run_edi(const std::string_view* args, int count, const StandardStreams& stre
         } else if (arg == "--fix") {
             fix = true;
         } else {
-            return usage_error(streams, usage, log_text::kUnrecognized, arg, "'");
+            return usage_error(streams, usage, log_text::kUnrecognized, shown(arg), "'");
         }
     }
     if (path.empty())
