@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/decimal.hpp"
 #include "grid/geodesic.hpp"
 #include "grid/maidenhead.hpp"
 #include "process.hpp"
+#include "text/decimal.hpp"
 
 namespace wwl::bench {
 

@@ -11,6 +11,7 @@
 
 #include "cli/command_line.hpp"
 #include "flow/program.hpp"
+#include "process/exit_status.hpp"
 #include "terminal/browser_backend.hpp"
 
 // The page's standard streams (the module's print and printErr) take every
@@ -35,7 +36,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int wwl_command_line(const char* words, int leng
         at = stop + 1;
     }
     if (args.empty())
-        return 2;
+        return wwl::kExitUsage;
     return wwl::run_command_line(args.data(), static_cast<int>(args.size()),
                                  wwl::StandardStreams{});
 }

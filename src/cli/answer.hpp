@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "cli/query.hpp"
-#include "cli/text_buffer.hpp"
+#include "text/text_buffer.hpp"
 
 namespace wwl {
 
@@ -39,9 +39,8 @@ bool write_answer(const Query& query, const AnswerOptions& options, TextBuffer& 
                   Refusal& refusal);
 
 // "wwlocator: " and the refusal, with "line N: " before it when `line` is
-// not 0, and its line end. The text refused is quoted as it came, cut to 40
-// bytes, its UTF-8 characters whole and any other byte that is not plain
-// printable text shown as '?'.
+// not 0, and its line end. The text refused is quoted as put_shown() shows
+// a user's input.
 void write_refusal(const Refusal& refusal, std::int64_t line, TextBuffer& out);
 
 }  // namespace wwl

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "cli/fd_io.hpp"
+#include "process/exit_status.hpp"
+#include "process/fd_io.hpp"
 
 namespace wwl {
 
@@ -196,7 +197,7 @@ int run_batch(int in_fd, int out_fd, int err_fd, const AnswerOptions& options) {
     if (options.format == AnswerFormat::geojson)
         put(state.answers, kCollectionEnd);
     flush_answers(state);
-    return state.refused ? 1 : 0;
+    return state.refused ? kExitFailed : kExitDone;
 }
 
 }  // namespace wwl

@@ -4,14 +4,14 @@
 
 #include "cli/answer.hpp"
 #include "cli/batch.hpp"
-#include "cli/fd_io.hpp"
+#include "process/exit_status.hpp"
+#include "process/fd_io.hpp"
+#include "process/message.hpp"
+#include "text/shown_input.hpp"
 
 namespace wwl {
 
 namespace {
-
-constexpr int kAnswered = 0;
-constexpr int kUsageError = 2;
 
 struct Arguments {
     bool help = false;
@@ -52,11 +52,9 @@ bool joined_query(const Arguments& a, char* line, std::size_t size, std::string_
 
 // A usage error: what was wrong, then the short usage.
 int usage_error(const StandardStreams& streams, std::string_view what) {
-    write_message(streams.err, "wwlocator: ");
-    write_message(streams.err, what);
-    write_message(streams.err, "\n");
+    write_error_message(streams.err, {what});
     write_message(streams.err, short_usage(command_line_command()));
-    return kUsageError;
+    return kExitUsage;
 }
 
 int refused(const StandardStreams& streams, const Refusal& refusal) {
@@ -65,7 +63,7 @@ int refused(const StandardStreams& streams, const Refusal& refusal) {
     write_refusal(refusal, 0, text);
     write_message(streams.err,
                   std::string_view(message, static_cast<std::size_t>(text.next - message)));
-    return kUsageError;
+    return kExitUsage;
 }
 
 bool read_precision(std::string_view text, int& precision) {
@@ -117,11 +115,11 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         return usage_error(streams, reader.error());
     if (a.help) {
         write_output(streams.out, usage_text(this_build()));
-        return kAnswered;
+        return kExitDone;
     }
     if (a.version) {
         write_output(streams.out, version_text(this_build()));
-        return kAnswered;
+        return kExitDone;
     }
     if (precision_given && !read_precision(precision_text, a.options.precision))
         return refused(streams, Refusal{precision_text,
@@ -149,7 +147,7 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         return refused(streams, refusal);
     write_output(streams.out,
                  std::string_view(answer, static_cast<std::size_t>(text.next - answer)));
-    return kAnswered;
+    return kExitDone;
 }
 
 }  // namespace wwl

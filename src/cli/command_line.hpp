@@ -6,11 +6,9 @@
 #include <string_view>
 
 #include "options/options.hpp"
+#include "process/streams.hpp"
 
 namespace wwl {
-
-// The running program's build.
-UsageBuild this_build();
 
 // The command line's options.
 const Command& command_line_command();
@@ -20,12 +18,6 @@ std::string usage_text(const UsageBuild& build);
 
 // What --version prints: the version, the copyright and the licences.
 std::string version_text(const UsageBuild& build);
-
-struct StandardStreams {
-    int in = 0;
-    int out = 1;
-    int err = 2;
-};
 
 // Runs the program's arguments (`args` without the program's name, at least
 // one) and gives the exit status: 0 answered, 1 a batch line refused,

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "cli/decimal.hpp"
+#include "text/decimal.hpp"
 
 namespace wwl {
 

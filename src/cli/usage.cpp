@@ -168,13 +168,4 @@ std::string version_text(const UsageBuild& build) {
     return "wwlocator " + std::string(kVersion) + "\n" + lines_for(kVersionNotice, build);
 }
 
-UsageBuild this_build() {
-#ifdef _WIN32
-    constexpr bool windows = true;
-#else
-    constexpr bool windows = false;
-#endif
-    return UsageBuild{geodesic_available(), windows};
-}
-
 }  // namespace wwl

@@ -3,17 +3,18 @@
 #include "console/console.hpp"
 
 #include "console/number_format.hpp"
+#include "process/exit_status.hpp"
 
 namespace wwl {
 
 int exit_status(const Console& console) {
     switch (console.ending) {
         case Ending::break_request:
-            return 130;
+            return kExitBreak;
         case Ending::fatal_error:
-            return 1;
+            return kExitFailed;
         default:
-            return 0;
+            return kExitDone;
     }
 }
 

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.hpp"
-#include "cli/fd_io.hpp"
 #include "gps/gps_options.hpp"
 #include "gps/gps_screen.hpp"
 #include "gps/gps_texts.hpp"
 #include "gps/gpsd_json.hpp"
 #include "gps/gpsd_link.hpp"
 #include "gps/tracker.hpp"
+#include "process/exit_status.hpp"
+#include "process/fd_io.hpp"
+#include "process/message.hpp"
 #include "terminal/key_decoder.hpp"
 #include "terminal/platform_io.hpp"
 #include "terminal/renderer.hpp"
@@ -24,9 +25,6 @@ namespace wwl {
 
 namespace {
 
-constexpr int kUnreachable = 1;
-constexpr int kUsageError = 2;
-constexpr int kBreakStatus = 130;
 constexpr double kRetrySeconds = 3;  // as the screen says
 // The screen's clock (the fix's age) goes by whole seconds.
 constexpr double kTickSeconds = 1;
@@ -52,7 +50,7 @@ std::string crossing_line(const GpsEvent& event) {
 }
 
 int say_failure(int err_fd, const std::string& message, int status) {
-    write_message(err_fd, "wwlocator: " + message + "\n");
+    write_error_message(err_fd, {message});
     return status;
 }
 
@@ -95,7 +93,7 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
     GpsdLinkPtr link = connect_gpsd(options.host, options.port, why);
     if (!link)
         return say_failure(err_fd, std::string(gps_text::kCannotReach) + address + ": " + why,
-                           kUnreachable);
+                           kExitFailed);
     const TrackerSettings settings = settings_of(options);
     GpsTracker tracker;
     std::vector<GpsReport> reports;
@@ -107,7 +105,7 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
             wait = std::min(wait, next_report - steady_now());
         if (wait_for_gpsd(*link, milliseconds(wait)) && !read_gpsd(*link, reports, why))
             return say_failure(err_fd, std::string(gps_text::kLost) + address + ": " + why,
-                               kUnreachable);
+                               kExitFailed);
         const double now = steady_now();
         for (const GpsReport& report : reports) take_report(tracker, settings, report, now, events);
         reports.clear();
@@ -241,28 +239,28 @@ class GpsTerminal {
         char buffer[256];
         const IoResult r = read_terminal(*link_, buffer, sizeof buffer);
         if (r.status == IoStatus::end)
-            return 0;
+            return kExitDone;
         if (r.status == IoStatus::failed) {
             give_back();
             report_failure("cannot read the input", r.error);
-            return 1;
+            return kExitFailed;
         }
         if (r.status != IoStatus::done)
             return -1;
         for (const Key& k : decoder_.feed(std::string_view(buffer, r.bytes))) {
             if (k == key(KeyCode::break_request))
-                return kBreakStatus;
+                return kExitBreak;
             if (k == character_key('q') || k == character_key('Q'))
-                return 0;
+                return kExitDone;
         }
         return -1;
     }
 
     int handle_signals() {
         if (end_signal() != 0)
-            return 128 + end_signal();
+            return kExitAfterSignal + end_signal();
         if (take_break_signal())
-            return kBreakStatus;
+            return kExitBreak;
         if ((take_suspend_signal() || decoder_.take_suspend_request()) && !stops_ignored()) {
             give_back();
             stop_process(*link_);
@@ -294,7 +292,7 @@ class GpsTerminal {
             if (r.status == IoStatus::failed || r.status == IoStatus::reader_gone) {
                 give_back();
                 report_failure("cannot write the output", r.error);
-                end_process(1);
+                end_process(kExitFailed);
             }
             if (r.status == IoStatus::would_block) {
                 wait_for(*link_, false, true, -1);
@@ -330,13 +328,13 @@ int run_gps(const std::string_view* args, int count, int in_fd, int out_fd, int 
             break;
         case GpsArguments::help:
             write_output(out_fd, help_text(gps_command(), this_build()));
-            return 0;
+            return kExitDone;
         case GpsArguments::refused:
-            return say_failure(err_fd, error, kUsageError);
+            return say_failure(err_fd, error, kExitUsage);
         case GpsArguments::misused:
-            say_failure(err_fd, error, kUsageError);
+            say_failure(err_fd, error, kExitUsage);
             write_message(err_fd, short_usage(gps_command()));
-            return kUsageError;
+            return kExitUsage;
     }
     if (is_terminal(in_fd) && is_terminal(out_fd)) {
         if (TerminalLinkPtr link = open_terminal_link(in_fd, out_fd)) {

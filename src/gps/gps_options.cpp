@@ -4,7 +4,8 @@
 #include <charconv>
 #include <vector>
 
-#include "cli/decimal.hpp"
+#include "text/decimal.hpp"
+#include "text/shown_input.hpp"
 
 namespace wwl {
 
@@ -91,8 +92,12 @@ bool read_address(std::string_view text, GpsOptions& options) {
     return true;
 }
 
+// An argument in quotes, as a message shows input.
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string line = "\"";
+    append_shown(line, text);
+    line += '"';
+    return line;
 }
 
 }  // namespace
@@ -170,8 +175,11 @@ GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptio
 }
 
 std::string gpsd_address(const GpsOptions& options) {
+    // The host as a message shows input, whole: its name tells which it was.
+    std::string host;
+    append_shown(host, options.host, options.host.size());
     const bool ipv6 = options.host.find(':') != std::string::npos;
-    return (ipv6 ? "[" + options.host + "]" : options.host) + ":" + std::to_string(options.port);
+    return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(options.port);
 }
 
 }  // namespace wwl

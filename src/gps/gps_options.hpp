@@ -37,7 +37,8 @@ enum class GpsArguments {
 GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptions& options,
                                std::string& error);
 
-// "HOST:PORT" as it is told in messages ("[::1]:2947" for an IPv6 address).
+// "HOST:PORT" as it is told in messages ("[::1]:2947" for an IPv6 address),
+// the host shown as a message shows input.
 std::string gpsd_address(const GpsOptions& options);
 
 }  // namespace wwl

@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "gps/big_text.hpp"
-#include "gps/cell_edges.hpp"
 #include "gps/gps_texts.hpp"
+#include "grid/cell_edges.hpp"
 
 namespace wwl {
 

@@ -2,14 +2,14 @@
 // configured without it).
 #include "gps/gps_mode.hpp"
 #include "gps/gps_texts.hpp"
-#include "terminal/platform_io.hpp"
+#include "process/exit_status.hpp"
+#include "process/message.hpp"
 
 namespace wwl {
 
 int run_gps(const std::string_view*, int, int, int, int err_fd) {
-    const std::string text = "wwlocator: " + std::string(gps_text::kNotInBuild) + "\n";
-    write_stream(err_fd, text);
-    return 2;
+    write_error_message(err_fd, {gps_text::kNotInBuild});
+    return kExitUsage;
 }
 
 }  // namespace wwl

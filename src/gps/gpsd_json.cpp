@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cli/decimal.hpp"
+#include "text/decimal.hpp"
 
 namespace wwl {
 

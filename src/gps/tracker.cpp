@@ -1,6 +1,6 @@
 #include "gps/tracker.hpp"
 
-#include "gps/cell_edges.hpp"
+#include "grid/cell_edges.hpp"
 
 namespace wwl {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "cli/decimal.hpp"
 #include "grid/geodesic.hpp"
 #include "logs/adif.hpp"
 #include "logs/log_texts.hpp"
 #include "logs/log_words.hpp"
+#include "text/decimal.hpp"
 
 namespace wwl {
 

@@ -3,14 +3,13 @@
 #include "logs/adif_pass.hpp"
 #include "logs/edi_pass.hpp"
 #include "logs/log_texts.hpp"
+#include "process/exit_status.hpp"
+#include "process/message.hpp"
+#include "text/shown_input.hpp"
 
 namespace wwl {
 
 namespace {
-
-constexpr int kClean = 0;
-constexpr int kFindings = 1;
-constexpr int kUsageError = 2;
 
 const Option kAdifOptions[] = {
     {.name = "--help", .letter = 'h', .description = "this help"},
@@ -63,37 +62,42 @@ const Command kEdi = {
 
 void say(const StandardStreams& streams, std::string_view a, std::string_view b = {},
          std::string_view c = {}, std::string_view d = {}) {
-    LogSink err{streams.err, nullptr, true, {}};
-    std::string line(log_text::kProgram);
-    line += a;
-    line += b;
-    line += c;
-    line += d;
-    line += '\n';
-    write_log(err, line);
+    write_error_message(streams.err, {a, b, c, d});
 }
 
 int usage_error(const StandardStreams& streams, const Command& command, std::string_view what) {
     say(streams, what);
     LogSink err{streams.err, nullptr, true, {}};
     write_log(err, short_usage(command));
-    return kUsageError;
+    return kExitUsage;
 }
 
 int help(const StandardStreams& streams, const Command& command) {
     LogSink out{streams.out, nullptr, false, {}};
     write_log(out, help_text(command, this_build()));
     flush_log(out);
-    return kClean;
+    return kExitDone;
 }
 
-std::string_view shown_path(std::string_view path) {
-    return path == "-" ? log_text::kStandardInput : path;
+// An argument as a message shows it.
+std::string shown(std::string_view text) {
+    std::string text_shown;
+    append_shown(text_shown, text);
+    return text_shown;
+}
+
+// A path is shown whole: its name is what tells which file it was.
+std::string shown_path(std::string_view path) {
+    if (path == "-")
+        return std::string(log_text::kStandardInput);
+    std::string text_shown;
+    append_shown(text_shown, path, path.size());
+    return text_shown;
 }
 
 int cannot_read(const StandardStreams& streams, std::string_view path, int error) {
     say(streams, log_text::kCannotRead, shown_path(path), ": ", error_text(error));
-    return kUsageError;
+    return kExitUsage;
 }
 
 int run_adif(const std::string_view* args, int count, const StandardStreams& streams) {
@@ -133,8 +137,8 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         return usage_error(streams, kAdif, log_text::kCheckOrFix);
     if (station_given) {
         if (decode_maidenhead(station, options.station) != MaidenheadFault::none) {
-            say(streams, "\"", station, log_text::kBadStation);
-            return kUsageError;
+            say(streams, "\"", shown(station), log_text::kBadStation);
+            return kExitUsage;
         }
         options.has_station = true;
     }
@@ -150,7 +154,7 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         return cannot_read(streams, path, in.error);
     if (options.check)
         write_adif_summary(totals, out);
-    return totals.findings > 0 ? kFindings : kClean;
+    return totals.findings > 0 ? kExitFailed : kExitDone;
 }
 
 int run_edi(const std::string_view* args, int count, const StandardStreams& streams) {
@@ -193,7 +197,7 @@ int run_edi(const std::string_view* args, int count, const StandardStreams& stre
     run_edi_pass(bytes, err, fixed, totals);
     if (!totals.readable) {
         say(streams, shown_path(path), ": ", totals.problem);
-        return kUsageError;
+        return kExitUsage;
     }
     if (fix) {
         write_log(out, fixed);
@@ -202,7 +206,7 @@ int run_edi(const std::string_view* args, int count, const StandardStreams& stre
     } else {
         write_edi_summary(totals, out);
     }
-    return totals.findings > 0 ? kFindings : kClean;
+    return totals.findings > 0 ? kExitFailed : kExitDone;
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "cli/command_line.hpp"
 #include "options/options.hpp"
+#include "process/streams.hpp"
 
 namespace wwl {
 

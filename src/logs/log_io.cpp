@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/fd_io.hpp"
-#include "terminal/platform_io.hpp"
+#include "process/fd_io.hpp"
+#include "process/streams.hpp"
 
 namespace wwl {
 

@@ -3,9 +3,11 @@
 
 #include <string_view>
 
+#include "process/message.hpp"
+
 namespace wwl::log_text {
 
-inline constexpr std::string_view kProgram = "wwlocator: ";
+inline constexpr std::string_view kProgram = kMessagePrefix;
 
 // ---- ADIF ----------------------------------------------------------------------
 inline constexpr std::string_view kRecord = "record ";

@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace wwl {
+#include "text/shown_input.hpp"
 
-// The most of a text from the log that a finding quotes.
-inline constexpr std::size_t kShownBytes = 40;
+namespace wwl {
 
 void append_number(std::string& to, std::int64_t value);
 
-// A text from the log as a finding shows it: control bytes as '?', and cut
-// to kShownBytes with "..." after it.
-void append_shown(std::string& to, std::string_view text);
+// A text from the log is shown in a finding as append_shown() shows a
+// user's input.
 
 // ASCII letters in either case alike.
 bool equal_in_any_case(std::string_view a, std::string_view b);

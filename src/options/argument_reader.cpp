@@ -1,4 +1,5 @@
 #include "options/options.hpp"
+#include "text/shown_input.hpp"
 
 namespace wwl {
 
@@ -82,8 +83,11 @@ bool ArgumentReader::next(Argument& argument) {
         } else if (arg.size() == 2) {
             option = by_letter(command_, arg[1]);
         }
-        if (option == nullptr)
-            return fail("unrecognized option '" + std::string(arg) + "'");
+        if (option == nullptr) {
+            std::string shown;
+            append_shown(shown, arg);
+            return fail("unrecognized option '" + shown + "'");
+        }
         const std::string_view name = option->name;
         if (!takes_value(*option)) {
             if (value_given)

@@ -2,6 +2,7 @@
 // error's message.
 #include <algorithm>
 
+#include "grid/geodesic.hpp"
 #include "options/options.hpp"
 
 namespace wwl {
@@ -42,6 +43,15 @@ bool holds_in(Holds holds, const UsageBuild& build) {
             return build.windows;
     }
     return false;
+}
+
+UsageBuild this_build() {
+#ifdef _WIN32
+    constexpr bool windows = true;
+#else
+    constexpr bool windows = false;
+#endif
+    return UsageBuild{geodesic_available(), windows};
 }
 
 bool takes_value(const Option& option) {

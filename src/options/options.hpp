@@ -22,6 +22,9 @@ enum class Holds { always, with_distance, without_distance, on_unix, on_windows 
 
 bool holds_in(Holds holds, const UsageBuild& build);
 
+// The running program's build.
+UsageBuild this_build();
+
 struct Option {
     std::string_view name{};  // the long name, as typed: "--precision"
     char letter = 0;          // the short name's letter ('h' for -h); 0: none

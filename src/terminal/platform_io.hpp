@@ -1,6 +1,7 @@
 // What the terminal layer needs of the operating system, as plain functions:
-// reading and writing the standard streams, the terminal's modes and size,
-// the signals and the waits. posix_io.cpp is the Unix one; no other file of
+// the terminal's modes and size, the signals and the waits (the standard
+// streams, the break and the process's end are the process layer's, which
+// this header brings along). posix_io.cpp is the Unix one; no other file of
 // the layer makes a system call, so another platform supplies this header
 // from one file of its own.
 #pragma once
@@ -9,61 +10,20 @@
 #include <memory>
 #include <string_view>
 
+#include "process/streams.hpp"
 #include "terminal/terminal_size.hpp"
 
 namespace wwl {
 
-enum class IoStatus {
-    done,         // bytes were read; or every byte given was written
-    end,          // the input has ended
-    would_block,  // nothing more can be written now: wait for room, then again
-    interrupted,  // a signal arrived: look at its flag, then call again
-    reader_gone,  // the output's reader has gone (its pipe was closed)
-    failed,       // for good; `error` is the system's error number
-};
-
-struct IoResult {
-    IoStatus status = IoStatus::done;
-    std::size_t bytes = 0;  // read, or written before the status
-    int error = 0;
-};
-
-// ---- The standard streams, for the transcript ----------------------------------
-
-bool is_terminal(int fd);
-// Reads what is there; on a non-blocking descriptor it waits for input,
-// however long. Returns `done`, `end`, `interrupted` or `failed`.
-IoResult read_stream(int fd, char* buffer, std::size_t size);
-// Writes every byte, waiting for room however long. Returns `done`, or
-// `interrupted`, `reader_gone` or `failed` with the bytes written so far.
-IoResult write_stream(int fd, std::string_view bytes);
-// True when `fd` takes some output now, without waiting (or when asking
-// fails: the write then tells what is wrong).
-bool output_ready(int fd);
-
 // ---- Signals: the handlers only set these flags ----------------------------------
+// The terminal link catches the break signal (SIGINT) together with these;
+// the process layer keeps its flag.
 
-// Catches the break signal (SIGINT) for the transcript; the terminal link
-// catches it together with the others.
-void catch_break_signal();
-void release_break_signal();
-// A break request from outside (SIGINT): peeked, or read and cleared.
-bool break_signalled();
-bool take_break_signal();
 // SIGTERM or SIGHUP: the signal's number, 0 while none came.
 int end_signal();
 bool take_resize_signal();    // SIGWINCH
 bool take_continue_signal();  // SIGCONT: the terminal's modes may have changed
 bool take_suspend_signal();   // SIGTSTP from outside
-
-// ---- Ending ------------------------------------------------------------------------
-
-// One line on the standard error: "wwlocator: <what>: <the error's text>".
-void report_failure(std::string_view what, int error);
-[[noreturn]] void end_process(int status);
-// The output's reader has gone: the end of a process killed by SIGPIPE
-// (exit status 141), quietly.
-[[noreturn]] void end_as_reader_gone();
 
 // ---- The terminal ------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // The Unix side of the terminal layer: every system call the layer makes
-// (termios, poll, read and write, the self-pipe, the signal handlers).
+// (termios, poll, read and write of the terminal, the self-pipe, the signal
+// handlers). The standard streams' are the process layer's.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <string>
 
 #include "terminal/platform_io.hpp"
 
@@ -24,12 +24,11 @@ namespace {
 // crash handler needs to give the terminal back. They are globals because a
 // signal handler reaches nothing else; one terminal link exists at most.
 
-volatile std::sig_atomic_t g_break_signalled = 0;  // SIGINT from outside
-volatile std::sig_atomic_t g_end_signal = 0;       // SIGTERM or SIGHUP: the run ends
-volatile std::sig_atomic_t g_resized = 0;          // SIGWINCH
-volatile std::sig_atomic_t g_continued = 0;        // SIGCONT: modes may have been changed
-volatile std::sig_atomic_t g_suspend = 0;          // SIGTSTP from outside
-int g_wake_fd = -1;                                // write end of the self-pipe
+volatile std::sig_atomic_t g_end_signal = 0;  // SIGTERM or SIGHUP: the run ends
+volatile std::sig_atomic_t g_resized = 0;     // SIGWINCH
+volatile std::sig_atomic_t g_continued = 0;   // SIGCONT: modes may have been changed
+volatile std::sig_atomic_t g_suspend = 0;     // SIGTSTP from outside
+int g_wake_fd = -1;                           // write end of the self-pipe
 
 // The undo of every change made to the terminal, noted when the change is
 // made; the crash handler writes it with async-signal-safe calls only.
@@ -50,13 +49,12 @@ constexpr std::size_t kWakeCount = std::size(kWakeSignals);
 constexpr std::size_t kCrashCount = std::size(kCrashSignals);
 struct sigaction g_old_wake[kWakeCount];
 struct sigaction g_old_crash[kCrashCount];
-struct sigaction g_old_break;
 
 extern "C" void note_signal(int signal_number) {
     const int saved_errno = errno;
     switch (signal_number) {
         case SIGINT:
-            g_break_signalled = 1;
+            note_break_signal();
             break;
         case SIGTERM:
         case SIGHUP:
@@ -137,7 +135,7 @@ void restore_handlers() {
 }
 
 void clear_flags() {
-    g_break_signalled = 0;
+    take_break_signal();
     g_end_signal = 0;
     g_resized = 0;
     g_continued = 0;
@@ -228,34 +226,6 @@ bool make_wake_pipe(int (&fds)[2]) {
     return true;
 }
 
-// Waits on `fd` for `events`, however long; false when a break came first.
-// The break is looked at with the signals held back and the wait lets them
-// in at once (ppoll), so a break that arrives just before the wait, as after
-// a write that a signal cut short, never leaves the program waiting for ever.
-bool wait_on(int fd, short events) {
-    sigset_t held;
-    sigset_t before;
-    sigemptyset(&held);
-    for (int signal_number : kWakeSignals) sigaddset(&held, signal_number);
-    pollfd one{fd, events, 0};
-    for (;;) {
-        sigprocmask(SIG_BLOCK, &held, &before);
-        if (g_break_signalled) {
-            sigprocmask(SIG_SETMASK, &before, nullptr);
-            return false;
-        }
-        const int ready = ppoll(&one, 1, nullptr, &before);
-        const int wait_errno = errno;
-        sigprocmask(SIG_SETMASK, &before, nullptr);
-        if (ready > 0)
-            return true;
-        if (ready < 0 && wait_errno == EINTR)
-            return false;
-        if (ready < 0 && wait_errno != EAGAIN)
-            return true;  // the call itself says what is wrong
-    }
-}
-
 IoResult write_result(ssize_t n, std::size_t written) {
     if (n >= 0)
         return {IoStatus::done, written, 0};
@@ -291,66 +261,7 @@ IoResult read_result(ssize_t n) {
 
 }  // namespace
 
-// ---- The standard streams ----------------------------------------------------------
-
-bool is_terminal(int fd) {
-    return isatty(fd) == 1;
-}
-
-IoResult read_stream(int fd, char* buffer, std::size_t size) {
-    for (;;) {
-        const IoResult r = read_result(read(fd, buffer, size));
-        if (r.status != IoStatus::would_block)
-            return r;
-        if (!wait_on(fd, POLLIN))
-            return {IoStatus::interrupted, 0, 0};
-    }
-}
-
-IoResult write_stream(int fd, std::string_view bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        IoResult r = write_once(fd, bytes.substr(written));
-        written += r.bytes;
-        r.bytes = written;
-        if (r.status == IoStatus::done)
-            break;
-        if (r.status == IoStatus::interrupted || r.status == IoStatus::failed ||
-            r.status == IoStatus::reader_gone)
-            return r;
-        if (!wait_on(fd, POLLOUT))
-            return {IoStatus::interrupted, written, 0};
-    }
-    return {IoStatus::done, written, 0};
-}
-
-bool output_ready(int fd) {
-    pollfd one{fd, POLLOUT, 0};
-    return poll(&one, 1, 0) != 0;
-}
-
 // ---- Signals -------------------------------------------------------------------------
-
-void catch_break_signal() {
-    g_break_signalled = 0;
-    const struct sigaction action = noting_action();
-    sigaction(SIGINT, nullptr, &g_old_break);
-    // A break signal ignored by whoever started the program stays ignored.
-    if (g_old_break.sa_handler != SIG_IGN)
-        sigaction(SIGINT, &action, nullptr);
-}
-
-void release_break_signal() {
-    sigaction(SIGINT, &g_old_break, nullptr);
-}
-
-bool break_signalled() {
-    return g_break_signalled != 0;
-}
-
-bool take_break_signal() {
-    return take(g_break_signalled);
-}
 
 int end_signal() {
     return g_end_signal;
@@ -366,36 +277,6 @@ bool take_continue_signal() {
 
 bool take_suspend_signal() {
     return take(g_suspend);
-}
-
-// ---- Ending ----------------------------------------------------------------------------
-
-void report_failure(std::string_view what, int error) {
-    std::string line = "wwlocator: ";
-    line += what;
-    line += ": ";
-    line += std::strerror(error);
-    line += '\n';
-    if (write(STDERR_FILENO, line.data(), line.size()) < 0) {
-        // No other place is left to say it.
-    }
-}
-
-void end_process(int status) {
-    _exit(status);
-}
-
-void end_as_reader_gone() {
-    struct sigaction plain {};
-    plain.sa_handler = SIG_DFL;
-    sigemptyset(&plain.sa_mask);
-    sigaction(SIGPIPE, &plain, nullptr);
-    sigset_t only_pipe;
-    sigemptyset(&only_pipe);
-    sigaddset(&only_pipe, SIGPIPE);
-    sigprocmask(SIG_UNBLOCK, &only_pipe, nullptr);
-    raise(SIGPIPE);
-    _exit(128 + SIGPIPE);
 }
 
 // ---- The terminal --------------------------------------------------------------------

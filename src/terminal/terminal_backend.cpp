@@ -7,13 +7,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "process/exit_status.hpp"
+
 namespace wwl {
 
 namespace {
 
 constexpr std::size_t kReadChunk = 256;
-constexpr int kBreakStatus = 130;
-constexpr int kFailureStatus = 1;
 constexpr std::string_view kCannotWrite = "cannot write the output";
 constexpr std::string_view kCannotRead = "cannot read the input";
 constexpr std::string_view kCannotTake = "cannot take the terminal";
@@ -58,7 +58,7 @@ int TerminalBackend::take_over() {
 // have again is no terminal to go on with.
 void TerminalBackend::take_back() {
     if (const int error = take_over(); error != 0)
-        end_now(kFailureStatus, kCannotTake, error);
+        end_now(kExitFailed, kCannotTake, error);
 }
 
 bool TerminalBackend::take_break_request() {
@@ -82,7 +82,7 @@ void TerminalBackend::act_on_events() {
 
 void TerminalBackend::end_by_signal(int signal_number) {
     present();
-    end_now(128 + signal_number, {}, 0);
+    end_now(kExitAfterSignal + signal_number, {}, 0);
 }
 
 void TerminalBackend::end_now(int status, std::string_view what, int error) {
@@ -134,7 +134,7 @@ void TerminalBackend::read_input() {
             input_ended();
             return;
         case IoStatus::failed:
-            end_now(kFailureStatus, kCannotRead, r.error);
+            end_now(kExitFailed, kCannotRead, r.error);
         default:
             return;  // a signal or a spurious wake-up: waited for again
     }
@@ -170,10 +170,10 @@ void TerminalBackend::send(std::string_view bytes) {
         switch (r.status) {
             case IoStatus::failed:
             case IoStatus::reader_gone:
-                end_now(kFailureStatus, kCannotWrite, r.error);
+                end_now(kExitFailed, kCannotWrite, r.error);
             case IoStatus::interrupted:
                 if (end_signal() != 0)
-                    end_now(128 + end_signal(), {}, 0);
+                    end_now(kExitAfterSignal + end_signal(), {}, 0);
                 break;
             case IoStatus::would_block:
                 wait_for_room();
@@ -191,10 +191,10 @@ void TerminalBackend::send(std::string_view bytes) {
 void TerminalBackend::wait_for_room() {
     for (;;) {
         if (end_signal() != 0)
-            end_now(128 + end_signal(), {}, 0);
+            end_now(kExitAfterSignal + end_signal(), {}, 0);
         if (break_taken_ || break_signalled() ||
             std::find(keys_.begin(), keys_.end(), key(KeyCode::break_request)) != keys_.end())
-            end_now(kBreakStatus, {}, 0);
+            end_now(kExitBreak, {}, 0);
         const Readiness ready = wait_for(*link_, !at_end_, true, -1);
         if (ready.input)
             read_input();

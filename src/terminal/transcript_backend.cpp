@@ -8,14 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "process/exit_status.hpp"
 #include "terminal/platform_io.hpp"
 
 namespace wwl {
 
 namespace {
-
-constexpr int kBreakStatus = 130;
-constexpr int kFailureStatus = 1;
 
 class TranscriptBackend : public Backend {
   public:
@@ -131,7 +129,7 @@ class TranscriptBackend : public Backend {
                 // Not the end of the input: the input could not be read.
                 flush();
                 report_failure("cannot read the input", r.error);
-                end_process(kFailureStatus);
+                end_process(kExitFailed);
             default:
                 return kInterrupted;
         }
@@ -145,19 +143,19 @@ class TranscriptBackend : public Backend {
         std::size_t done = 0;
         while (done < out_.size()) {
             if (breaking_ && !output_ready(out_fd_))
-                end_process(kBreakStatus);
+                end_process(kExitBreak);
             const IoResult r = write_stream(out_fd_, std::string_view(out_).substr(done));
             done += r.bytes;
             switch (r.status) {
                 case IoStatus::interrupted:
                     if (break_signalled())
-                        end_process(kBreakStatus);
+                        end_process(kExitBreak);
                     break;
                 case IoStatus::reader_gone:
                     end_as_reader_gone();
                 case IoStatus::failed:
                     report_failure("cannot write the output", r.error);
-                    end_process(kFailureStatus);
+                    end_process(kExitFailed);
                 default:
                     break;
             }

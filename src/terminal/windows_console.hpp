@@ -17,9 +17,4 @@ namespace wwl {
 // and ends the process with exit status 129, as a hangup does on Unix.
 std::unique_ptr<Backend> make_console_backend(int in_fd, int out_fd);
 
-// What the system's error of a write that failed (GetLastError) means: the
-// pipe's reader has gone (a closed pipe, or one no longer connected), the
-// write was cut short by Ctrl+C, or a failure for good.
-IoStatus status_of_write_error(unsigned long error);
-
 }  // namespace wwl

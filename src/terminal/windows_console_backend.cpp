@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "process/exit_status.hpp"
+
 namespace wwl {
 
 namespace {
@@ -44,7 +46,7 @@ void ConsoleBackend::act_on_events() {
         return;
     present();
     give_back();
-    device_->exit_process(kConsoleClosedStatus);
+    device_->exit_process(kExitConsoleClosed);
     std::abort();  // not reached: the device ends the process
 }
 

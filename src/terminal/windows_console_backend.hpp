@@ -51,10 +51,6 @@ class ConsoleDevice : public ConsoleModeAccess {
     [[noreturn]] virtual void exit_process(int status) = 0;
 };
 
-// Exit status after the console window was closed: as a Unix program that
-// a hangup (SIGHUP) ended.
-inline constexpr int kConsoleClosedStatus = 129;
-
 // Autowrap back on, colours reset, the cursor's shape and the cursor itself
 // as the console's own: what give_back() writes after the last screen.
 inline constexpr std::string_view kConsoleUndo = "\x1b[?7h\x1b[0m\x1b[0 q\x1b[?25h";

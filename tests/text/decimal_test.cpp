@@ -1,6 +1,6 @@
 // The decimal writers give the bytes std::to_chars gives: the shortest text
 // that reads back, in its fixed or scientific form, and fixed decimals.
-#include "cli/decimal.hpp"
+#include "text/decimal.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "cli/text_buffer.hpp"
+#include "text/text_buffer.hpp"
 
 namespace wwl {
 namespace {

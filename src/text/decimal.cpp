@@ -1,4 +1,4 @@
-#include "cli/decimal.hpp"
+#include "text/decimal.hpp"
 
 #include <cmath>
 #include <cstdint>

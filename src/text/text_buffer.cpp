@@ -1,10 +1,10 @@
-#include "cli/text_buffer.hpp"
+#include "text/text_buffer.hpp"
 
 #include <charconv>
 #include <cstdint>
 #include <cstring>
 
-#include "cli/decimal.hpp"
+#include "text/decimal.hpp"
 
 namespace wwl {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "terminal/windows_console.hpp"
+#include "process/windows_streams.hpp"
 
 namespace wwl {
 namespace {

@@ -1,6 +1,6 @@
 // A buffer of output text that knows its end, and the number forms the
-// command line's answers are written in. What does not fit is not written:
-// the buffer is marked full, and stays so.
+// commands' answers and messages are written in. What does not fit is not
+// written: the buffer is marked full, and stays so.
 #pragma once
 
 #include <cstdint>

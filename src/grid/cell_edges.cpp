@@ -1,4 +1,4 @@
-#include "gps/cell_edges.hpp"
+#include "grid/cell_edges.hpp"
 
 #include <algorithm>
 #include <cmath>

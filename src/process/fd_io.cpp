@@ -1,6 +1,7 @@
-#include "cli/fd_io.hpp"
+#include "process/fd_io.hpp"
 
-#include "terminal/platform_io.hpp"
+#include "process/exit_status.hpp"
+#include "process/streams.hpp"
 
 namespace wwl {
 
@@ -13,7 +14,7 @@ std::size_t read_input(int fd, char* to, std::size_t size) {
             return 0;
         if (r.status == IoStatus::failed) {
             report_failure("cannot read the input", r.error);
-            end_process(1);
+            end_process(kExitFailed);
         }
         // interrupted: no signal of the command line's own, so again
     }
@@ -27,7 +28,7 @@ void write_output(int fd, std::string_view bytes) {
             end_as_reader_gone();
         if (r.status == IoStatus::failed) {
             report_failure("cannot write the output", r.error);
-            end_process(1);
+            end_process(kExitFailed);
         }
     }
 }

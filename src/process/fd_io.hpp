@@ -1,7 +1,6 @@
-// The command line's reads and writes of the standard streams, over the
-// terminal layer's platform functions: every byte of the output written or
-// the run ends as the dialog's does (a message and exit status 1; a reader
-// that has gone ends it as SIGPIPE does).
+// The commands' reads and writes of the standard streams: every byte of the
+// output written or the run ends as the dialog's does (a message and exit
+// status 1; a reader that has gone ends it as SIGPIPE does).
 #pragma once
 
 #include <cstddef>

@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "cli/decimal.hpp"
-#include "cli/text_buffer.hpp"
+#include "text/decimal.hpp"
+#include "text/text_buffer.hpp"
 
 namespace wwl {
 namespace {
