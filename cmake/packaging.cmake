@@ -1,14 +1,15 @@
 # The packages that `make package` (cpack) builds from the installed files:
 #
 #   Linux: a .deb (the Debian package) and a .tar.gz of the install tree.
-#   Windows: a .zip of the program and the README.
+#   Windows: a .zip of the program, the README and its guides.
 #
 # Every generator packages the components "runtime" and "manual" (see
 # install.cmake); the .deb takes "debian" in place of "manual": the manual page
 # compressed as Debian wants it, the copyright and changelog files, and the
 # lintian override for the static link; the .zip takes "windows" alone, the
-# program and the README at its top. Another generator is added to
-# CPACK_GENERATOR below, with its settings in a block of its own.
+# program and the README at its top, its guides in doc/ beside it. Another
+# generator is added to CPACK_GENERATOR below, with its settings in a block of
+# its own.
 set(WWLOCATOR_MAINTAINER "wwlocator maintainers <maintainers@wwlocator.invalid>"
     CACHE STRING "The packages' maintainer, as \"Name <address>\"")
 
@@ -65,14 +66,16 @@ endif()
 
 if(WIN32)
   # ---- ZIP (Windows) --------------------------------------------------------
-  # wwlocator-X.Y.Z-win64.zip: the static program, the README and the two
-  # licences, the program's and that of GeographicLib linked into it (beside
-  # the library that tools/geographiclib-from-source builds), side by side, to run
-  # from wherever it is unzipped.
+  # wwlocator-X.Y.Z-win64.zip: the static program, the README (its guides in
+  # doc/, where its links find them) and the two licences, the program's and
+  # that of GeographicLib linked into it (beside the library that
+  # tools/geographiclib-from-source builds), side by side, to run from
+  # wherever it is unzipped.
   set(CPACK_GENERATOR ZIP)
   set(CPACK_PACKAGE_FILE_NAME wwlocator-${PROJECT_VERSION}-win64)
   install(TARGETS wwlocator RUNTIME DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION . COMPONENT windows EXCLUDE_FROM_ALL)
+  install(FILES ${WWLOCATOR_GUIDES} DESTINATION doc COMPONENT windows EXCLUDE_FROM_ALL)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt
           COMPONENT windows EXCLUDE_FROM_ALL)
   if(WWLOCATOR_HAVE_GEOGRAPHICLIB)
