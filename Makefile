@@ -48,7 +48,7 @@ clang: deps-test
 	cmake --build --preset clang -j $(JOBS)
 	ctest --preset clang -j $(JOBS)
 
-# Every figure of the README's Performance section: the benchmarks, then the
+# Every figure of doc/performance.md: the benchmarks, then the
 # process figures beside mawk and /usr/bin/true (tools/measure).
 bench:
 	@tools/deps bench startup
@@ -139,15 +139,16 @@ windows-test: windows
 	  ctest --preset windows -j $(JOBS) --repeat until-pass:2; status=$$?; \
 	  wineserver -k 2>/dev/null; rm -rf "$$prefix"; exit $$status; }
 
-# build/windows/packages/wwlocator-X.Y.Z-win64.zip: the program, the README
-# and the licences.
+# build/windows/packages/wwlocator-X.Y.Z-win64.zip: the program, the README,
+# its guides and the licences.
 windows-package: windows
 	cd build/windows && cpack -G ZIP
 	@zip=$$(ls build/windows/packages/wwlocator-*-win64.zip) && \
 	listing=$$(cmake -E tar tf "$$zip") && \
-	for f in wwlocator.exe README.md LICENSE.txt LICENSE-GeographicLib.txt; do \
+	for f in wwlocator.exe README.md doc/guide.md doc/performance.md doc/design.md \
+	         LICENSE.txt LICENSE-GeographicLib.txt; do \
 	  echo "$$listing" | grep -q "/$$f$$" || { echo "$$zip: no $$f" >&2; exit 1; }; done && \
-	echo "$$zip: wwlocator.exe, README.md, LICENSE.txt and LICENSE-GeographicLib.txt"
+	echo "$$zip: wwlocator.exe, README.md, its guides, LICENSE.txt and LICENSE-GeographicLib.txt"
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

@@ -1,4 +1,4 @@
-// The README's pictures of the page, made from a built site:
+// The guide's pictures of the page (doc/guide.md), made from a built site:
 //   node screenshots.mjs SITE_DIR OUT_DIR
 // The calculator at a desktop's size and a phone's, the distance map, and
 // the console on a phone with its key bar.
