@@ -71,9 +71,9 @@ void write_json_answer(const Answer& answer, const AnswerOptions& options, TextB
             put(out, "\"locator\":\"");
             put_locator(out, answer.locator);
             put(out, "\",\"latitude\":");
-            put_steps(out, centre_steps(answer.cell).latitude_steps, kLatitudeStepsPerDegree);
+            put_ticks(out, centre_ticks(answer.cell).latitude_ticks, kLatitudeTicksPerDegree);
             put(out, ",\"longitude\":");
-            put_steps(out, centre_steps(answer.cell).longitude_steps, kLongitudeStepsPerDegree);
+            put_ticks(out, centre_ticks(answer.cell).longitude_ticks, kLongitudeTicksPerDegree);
             if (options.bounds)
                 write_json_bounds_members(answer, out);
             break;

@@ -18,10 +18,10 @@ void put_bounds(const Answer& answer, TextBuffer& out) {
 }
 
 void put_centre(const Answer& answer, TextBuffer& out) {
-    const GridPoint centre = centre_steps(answer.cell);
-    put_steps(out, centre.latitude_steps, kLatitudeStepsPerDegree);
+    const GridPoint centre = centre_ticks(answer.cell);
+    put_ticks(out, centre.latitude_ticks, kLatitudeTicksPerDegree);
     put(out, ' ');
-    put_steps(out, centre.longitude_steps, kLongitudeStepsPerDegree);
+    put_ticks(out, centre.longitude_ticks, kLongitudeTicksPerDegree);
 }
 
 // FN31pr, and with the bounds its centre and edges.

@@ -28,7 +28,7 @@ struct Console {
     // reads no key.
     Backend* backend = &null_backend();
     Ending ending = Ending::running;
-    // Set by a stop: the flow checks it after every step.
+    // Set by a stop: the flow checks it after every transition.
     bool stopped() const {
         return ending == Ending::normal || ending == Ending::break_request ||
                ending == Ending::fatal_error;
@@ -71,7 +71,7 @@ void write_raw(Console& console, std::string_view text);
 // stands, keys typed before it thrown away, one key awaited (the end of the
 // input counts as one) and not shown, a line end, and the back end finished.
 
-// A fatal error: its message row with the location of the failing step, then
+// A fatal error: its message row with the location of the failing call, then
 // the stop sequence. Exit status 1.
 void fatal_error(Console& console, std::string_view message, Location where = Location::here());
 // Acts on a break request made from outside the line editor, if one came:

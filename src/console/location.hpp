@@ -1,4 +1,4 @@
-// Where in the program a failing step stands: its source file and line,
+// Where in the program a failing call stands: its source file and line,
 // taken at the call by default arguments.
 #pragma once
 

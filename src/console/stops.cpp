@@ -14,7 +14,7 @@ namespace {
 constexpr std::string_view kPressAKey = "Premere un tasto per tornare al sistema";
 constexpr std::string_view kInterrupted = "*Interruzione*";
 
-// The module of a failing step: the name of its source file, without folders
+// The module of a failing call: the name of its source file, without folders
 // and extension, in capitals, padded with blanks to 8 characters.
 std::string module_name(std::string_view path) {
     const auto slash = path.find_last_of('/');
@@ -28,7 +28,7 @@ std::string module_name(std::string_view path) {
     return name;
 }
 
-// A stable segment for a source file, so that one address names one step.
+// A stable segment for a source file, so that one address names one place in the program.
 std::uint16_t segment_of(std::string_view path) {
     std::uint32_t hash = 2166136261u;
     for (char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;

@@ -72,7 +72,7 @@ int run_program(Program& p) {
     start_up(p);
     ScreenId next = ScreenId::first_menu;
     while (next != ScreenId::ended) {
-        // A break request from outside is acted on before each step.
+        // A break request from outside is acted on before each transition.
         if (check_break(p.console))
             break;
         next = show_screen(p, next);

@@ -1,4 +1,4 @@
-// The screens of the program flow, and the one step of the flow: a screen
+// The screens of the program flow, and the one transition of the flow: a screen
 // shown, the next one chosen.
 #pragma once
 

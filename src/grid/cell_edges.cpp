@@ -39,8 +39,8 @@ struct Bounds {
 };
 
 Bounds bounds_of(const MaidenheadCell& cell) {
-    const double lon = static_cast<double>(kLongitudeStepsPerDegree);
-    const double lat = static_cast<double>(kLatitudeStepsPerDegree);
+    const double lon = static_cast<double>(kLongitudeTicksPerDegree);
+    const double lat = static_cast<double>(kLatitudeTicksPerDegree);
     return Bounds{cell.west / lon - 180, (cell.west + cell.width) / lon - 180,
                   cell.south / lat - 90, (cell.south + cell.height) / lat - 90};
 }

@@ -29,7 +29,7 @@ bool counts_for_contest(const MaidenheadCell& cell) {
 MaidenheadCell contest_subsquare(const MaidenheadCell& cell) {
     // The cells of the pairs are counted from the same origin, so the
     // subsquare starts at the last whole subsquare at or below the cell.
-    constexpr std::int32_t size = kPairSteps[kContestLength / 2 - 1];
+    constexpr std::int32_t size = kPairTicks[kContestLength / 2 - 1];
     return MaidenheadCell{kContestLength, cell.west - cell.west % size,
                           cell.south - cell.south % size, size, size};
 }

@@ -24,8 +24,8 @@ constexpr double kDegree = std::numbers::pi / 180;
 // ground. Vincenty's series (the longitude to the third order of the
 // flattening, the distance to the eighth of u) are good to about 0.1 mm on
 // WGS-84; the figures are those of a longitude on the auxiliary sphere whose
-// next step would move it less than 1e-12 radian, which is then as near the
-// answer (the steps shrink by a ratio far below 1/2), some 6 um on the
+// next iteration would move it less than 1e-12 radian, which is then as near the
+// answer (its moves shrink by a ratio far below 1/2), some 6 um on the
 // ground. 1 mm bounds both ten times over. The test measures the errors
 // against GeographicLib over many pairs and holds them under these bounds.
 constexpr double kPositionError = 1e-3;
@@ -45,7 +45,7 @@ constexpr double kCircuitPerAzimuth = 6.8e4;
 constexpr double kRoundingError = 1e-6;
 constexpr double kRoundingErrorDeg = 1e-9;
 
-constexpr int kMostSteps = 20;
+constexpr int kMostIterations = 20;
 constexpr double kConverged = 1e-12;
 
 // An azimuth of -180 to 180, or that turned round, from 0 to 360: the
@@ -74,12 +74,12 @@ double atan_small(double x) {
     return x * (1 - x2 * (1.0 / 3 - x2 * (1.0 / 5 - x2 * (1.0 / 7 - x2 * (1.0 / 9)))));
 }
 
-// Whether `value` lies farther than `error` from every multiple of `step`;
+// Whether `value` lies farther than `error` from every multiple of `unit`;
 // the value is not negative.
-[[maybe_unused]] bool clear_of_multiples(double value, double step, double error) {
-    const double steps = value / step;
-    const double nearest = static_cast<double>(static_cast<long long>(steps + 0.5));
-    return std::fabs(steps - nearest) * step > error;
+[[maybe_unused]] bool clear_of_multiples(double value, double unit, double error) {
+    const double units = value / unit;
+    const double nearest = static_cast<double>(static_cast<long long>(units + 0.5));
+    return std::fabs(units - nearest) * unit > error;
 }
 
 }  // namespace
@@ -113,7 +113,7 @@ bool solve_geodesic_quickly(const GeodeticPoint& from, const GeodeticPoint& to,
     const double sc12 = sU1 * cU2;
     const double cs12 = cU1 * sU2;
     // lambda, the longitude on the auxiliary sphere, starts at L and moves
-    // by less than f pi in all; each step's sine and cosine, and the arc's,
+    // by less than f pi in all; each iteration's sine and cosine, and the arc's,
     // are turned on from the last by the small angle between them.
     double lambda = L;
     double s_lambda = std::sin(L);
@@ -126,8 +126,8 @@ bool solve_geodesic_quickly(const GeodeticPoint& from, const GeodeticPoint& to,
     double c_2sigma_m = 0;
     double y = 0;
     double last_moved = 1;
-    for (int step = 0;; ++step) {
-        if (step == kMostSteps)
+    for (int iteration = 0;; ++iteration) {
+        if (iteration == kMostIterations)
             return false;
         const double x = cU2 * s_lambda;
         y = cs12 - sc12 * c_lambda;
@@ -135,7 +135,7 @@ bool solve_geodesic_quickly(const GeodeticPoint& from, const GeodeticPoint& to,
         const double c = ss12 + cc12 * c_lambda;
         if (!(s > 0))
             return false;  // the same point or its antipode
-        if (step == 0)
+        if (iteration == 0)
             sigma = std::atan2(s, c);
         else
             sigma += atan_small((s * c_sigma - c * s_sigma) / (c * c_sigma + s * s_sigma));
@@ -152,11 +152,11 @@ bool solve_geodesic_quickly(const GeodeticPoint& from, const GeodeticPoint& to,
         double moved = next - lambda;
         if (std::fabs(moved) < kConverged)
             break;
-        // Each step shrinks the distance to the answer by a ratio of the
-        // order of f; measured on the last two steps, it gives the rest of
-        // the way at once (Aitken's), which spares about one step of four.
+        // Each iteration shrinks the distance to the answer by a ratio of the
+        // order of f; measured on the last two iterations, it gives the rest of
+        // the way at once (Aitken's), which spares about one iteration of four.
         const double ratio = moved / last_moved;
-        if (step > 0 && std::fabs(ratio) < 0.1)
+        if (iteration > 0 && std::fabs(ratio) < 0.1)
             moved += moved * ratio / (1 - ratio);
         last_moved = moved;
         if (!(std::fabs(lambda + moved) <= std::numbers::pi) || !(std::fabs(moved) < 0.02))
@@ -247,12 +247,12 @@ namespace {
 
 // Where a distance's text can turn: every multiple of half a metre (the
 // ties of the metre, and the 0.1 km's whole metres).
-constexpr double kDistanceStep = 0.5;
+constexpr double kDistanceResolution = 0.5;
 // Where a bearing's text can turn: the ties of 0.01 degree.
-constexpr double kBearingStep = 0.01;
+constexpr double kBearingResolution = 0.01;
 
 bool clear_of_bearing_ties(double bearing_deg, double error_deg) {
-    return clear_of_multiples(bearing_deg + kBearingStep / 2, kBearingStep, error_deg);
+    return clear_of_multiples(bearing_deg + kBearingResolution / 2, kBearingResolution, error_deg);
 }
 
 }  // namespace
@@ -263,8 +263,8 @@ bool solve_geodesic(const GeodeticPoint& from, const GeodeticPoint& to, Geodesic
         const double long_path_m = quick.circuit_m - quick.distance_m;
         const double bearing = bearing_in_range(quick.bearing_deg);
         const double long_path_bearing = bearing_in_range(quick.bearing_deg + 180.0);
-        if (clear_of_multiples(quick.distance_m, kDistanceStep, quick.distance_error_m) &&
-            clear_of_multiples(long_path_m, kDistanceStep,
+        if (clear_of_multiples(quick.distance_m, kDistanceResolution, quick.distance_error_m) &&
+            clear_of_multiples(long_path_m, kDistanceResolution,
                                quick.distance_error_m + quick.circuit_error_m) &&
             clear_of_bearing_ties(bearing, quick.bearing_error_deg) &&
             clear_of_bearing_ties(long_path_bearing, quick.bearing_error_deg)) {

@@ -15,24 +15,24 @@ struct GeodeticPoint {
 
 inline constexpr int kMaxMaidenheadLength = 12;
 
-// Both axes are counted in the same whole steps, half the finest cell:
+// Both axes are counted in the same whole ticks, half the finest cell:
 // longitude in 1/57600 degree from 180 W, latitude in 1/115200 degree from
-// 90 S, 20,736,000 steps each way. Every cell edge and centre is a whole
-// number of steps, so a cell and its centre are exact.
-inline constexpr std::int32_t kGridSteps = 20736000;
-inline constexpr int kLongitudeStepsPerDegree = 57600;
-inline constexpr int kLatitudeStepsPerDegree = 115200;
+// 90 S, 20,736,000 ticks each way. Every cell edge and centre is a whole
+// number of ticks, so a cell and its centre are exact.
+inline constexpr std::int32_t kGridTicks = 20736000;
+inline constexpr int kLongitudeTicksPerDegree = 57600;
+inline constexpr int kLatitudeTicksPerDegree = 115200;
 
-// The size of a cell of each pair, in steps, the same for both axes:
+// The size of a cell of each pair, in ticks, the same for both axes:
 // field, square, subsquare, extended square, extended subsquare, and the
 // tenth of that which characters 11 and 12 give.
-inline constexpr std::int32_t kPairSteps[6] = {1152000, 115200, 4800, 480, 20, 2};
+inline constexpr std::int32_t kPairTicks[6] = {1152000, 115200, 4800, 480, 20, 2};
 
 struct MaidenheadCell {
     int length = 0;         // 2, 4, 6, 8, 10 or 12 characters
-    std::int32_t west = 0;  // edges, in steps
+    std::int32_t west = 0;  // edges, in ticks
     std::int32_t south = 0;
-    std::int32_t width = 0;  // size, in steps
+    std::int32_t width = 0;  // size, in ticks
     std::int32_t height = 0;
 };
 
@@ -50,15 +50,15 @@ enum class MaidenheadFault {
 // Reads a locator of 2 to 12 characters, letters in either case.
 MaidenheadFault decode_maidenhead(std::string_view text, MaidenheadCell& cell);
 
-// The centre of a cell, counted in steps from 0 degrees (+ North, + East):
+// The centre of a cell, counted in ticks from 0 degrees (+ North, + East):
 // exact, so that it can be written in decimal without a rounding of its own.
 struct GridPoint {
-    std::int32_t latitude_steps = 0;
-    std::int32_t longitude_steps = 0;
+    std::int32_t latitude_ticks = 0;
+    std::int32_t longitude_ticks = 0;
 };
-inline GridPoint centre_steps(const MaidenheadCell& cell) {
-    return GridPoint{cell.south + cell.height / 2 - kGridSteps / 2,
-                     cell.west + cell.width / 2 - kGridSteps / 2};
+inline GridPoint centre_ticks(const MaidenheadCell& cell) {
+    return GridPoint{cell.south + cell.height / 2 - kGridTicks / 2,
+                     cell.west + cell.width / 2 - kGridTicks / 2};
 }
 
 // The centre of a cell.
@@ -87,9 +87,9 @@ bool encode_maidenhead(const GeodeticPoint& point, int length, char* out);
 bool cell_of_point(const GeodeticPoint& point, int length, MaidenheadCell& cell);
 void write_maidenhead(const MaidenheadCell& cell, char* out);
 
-// An angle counted in steps from 0, as whole degrees, minutes and
+// An angle counted in ticks from 0, as whole degrees, minutes and
 // hundred-thousandths of a second (exact for every cell centre: a
-// latitude step is 0.03125 seconds).
+// latitude tick is 0.03125 seconds).
 struct SexagesimalAngle {
     bool negative = false;
     int degrees = 0;

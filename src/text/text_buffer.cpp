@@ -36,32 +36,32 @@ void put_fixed(TextBuffer& out, double value, int decimals) {
 
 namespace {
 
-// put_steps() itself, inlined where the count of steps a degree is known.
-[[gnu::always_inline]] inline void put_steps_with(TextBuffer& out, std::int32_t steps,
-                                                  int steps_per_degree) {
-    // steps / steps_per_degree in millionths, rounded to nearest. A tie is
+// put_ticks() itself, inlined where the count of ticks a degree is known.
+[[gnu::always_inline]] inline void put_ticks_with(TextBuffer& out, std::int32_t ticks,
+                                                  int ticks_per_degree) {
+    // ticks / ticks_per_degree in millionths, rounded to nearest. A tie is
     // exact only in the fraction; the double it stands for lies a rounding
     // error above or below it, and printf rounds that double: let it.
-    const std::int64_t millionths = std::int64_t{steps < 0 ? -steps : steps} * 1000000;
-    const std::int64_t twice_rest = 2 * (millionths % steps_per_degree);
-    if (twice_rest == steps_per_degree) {
-        put_fixed(out, static_cast<double>(steps) / steps_per_degree, 6);
+    const std::int64_t millionths = std::int64_t{ticks < 0 ? -ticks : ticks} * 1000000;
+    const std::int64_t twice_rest = 2 * (millionths % ticks_per_degree);
+    if (twice_rest == ticks_per_degree) {
+        put_fixed(out, static_cast<double>(ticks) / ticks_per_degree, 6);
         return;
     }
     const std::int64_t rounded =
-        millionths / steps_per_degree + (twice_rest > steps_per_degree ? 1 : 0);
+        millionths / ticks_per_degree + (twice_rest > ticks_per_degree ? 1 : 0);
     // Straight into the buffer, digit by digit: a copy from a text just
     // written byte by byte would wait for those bytes to reach memory.
     const auto whole = static_cast<std::uint32_t>(rounded / 1000000);
     auto fraction = static_cast<std::uint32_t>(rounded % 1000000);
     const int whole_digits = 1 + (whole >= 10 ? 1 : 0) + (whole >= 100 ? 1 : 0);
-    const int length = (steps < 0 ? 1 : 0) + whole_digits + 7;
+    const int length = (ticks < 0 ? 1 : 0) + whole_digits + 7;
     if (out.full || out.end - out.next < length) {
         out.full = true;
         return;
     }
     char* p = out.next;
-    if (steps < 0)
+    if (ticks < 0)
         *p++ = '-';
     if (whole >= 100)
         *p++ = static_cast<char>('0' + whole / 100);
@@ -76,14 +76,14 @@ namespace {
 
 }  // namespace
 
-void put_steps(TextBuffer& out, std::int32_t steps, int steps_per_degree) {
+void put_ticks(TextBuffer& out, std::int32_t ticks, int ticks_per_degree) {
     // The grid's two counts as constants: their divisions become multiplications.
-    if (steps_per_degree == kLatitudeStepsPerDegree)
-        put_steps_with(out, steps, kLatitudeStepsPerDegree);
-    else if (steps_per_degree == kLongitudeStepsPerDegree)
-        put_steps_with(out, steps, kLongitudeStepsPerDegree);
+    if (ticks_per_degree == kLatitudeTicksPerDegree)
+        put_ticks_with(out, ticks, kLatitudeTicksPerDegree);
+    else if (ticks_per_degree == kLongitudeTicksPerDegree)
+        put_ticks_with(out, ticks, kLongitudeTicksPerDegree);
     else
-        put_steps_with(out, steps, steps_per_degree);
+        put_ticks_with(out, ticks, ticks_per_degree);
 }
 
 void put_shortest(TextBuffer& out, double value) {

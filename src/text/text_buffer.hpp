@@ -28,10 +28,10 @@ inline void put(TextBuffer& out, char ch) {
 // `value` with `decimals` digits after the point, rounded to nearest.
 void put_fixed(TextBuffer& out, double value, int decimals);
 
-// A centre's angle, `steps` of 1/`steps_per_degree` degree, with six
-// decimals: the bytes put_fixed() writes for the double steps/steps_per_degree,
+// A centre's angle, `ticks` of 1/`ticks_per_degree` degree, with six
+// decimals: the bytes put_fixed() writes for the double ticks/ticks_per_degree,
 // worked out in whole numbers.
-void put_steps(TextBuffer& out, std::int32_t steps, int steps_per_degree);
+void put_ticks(TextBuffer& out, std::int32_t ticks, int ticks_per_degree);
 
 // The shortest text that reads back as the same double.
 void put_shortest(TextBuffer& out, double value);

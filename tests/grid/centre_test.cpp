@@ -229,7 +229,7 @@ TEST(FinerCellTest, DegreesMinutesAndSecondsOfAFinerCell) {
 
 // Every cell of characters 11 and 12 in 10-character cells on both sides of
 // both axes and at the corners of the grid: the dialog's centre, in single
-// precision, is the centre the command line works out in steps of the grid
+// precision, is the centre the command line works out in ticks of the grid
 // (longitude positive East there).
 TEST(FinerCellTest, TwelveCharactersGiveTheCommandLineCentre) {
     const char* parents[] = {"JN45ab37cx", "AA00AA00AA", "RR99XX99XX", "II99xx99xx",

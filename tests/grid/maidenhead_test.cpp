@@ -33,8 +33,8 @@ TEST_P(MaidenheadCentre, IsTheMiddleOfTheCellByArithmetic) {
     const GeodeticPoint centre = maidenhead_centre(cell);
     EXPECT_NEAR(centre.longitude_deg, c.west + c.width / 2, 1e-12) << c.locator;
     EXPECT_NEAR(centre.latitude_deg, c.south + c.height / 2, 1e-12) << c.locator;
-    EXPECT_NEAR(cell.width / double{kLongitudeStepsPerDegree}, c.width, 1e-15);
-    EXPECT_NEAR(cell.height / double{kLatitudeStepsPerDegree}, c.height, 1e-15);
+    EXPECT_NEAR(cell.width / double{kLongitudeTicksPerDegree}, c.width, 1e-15);
+    EXPECT_NEAR(cell.height / double{kLatitudeTicksPerDegree}, c.height, 1e-15);
 }
 
 constexpr double kSecond = 1.0 / 3600;

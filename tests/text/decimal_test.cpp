@@ -137,10 +137,10 @@ TEST(WriteFixed, where_64_bits_end) {
 namespace wwl {
 namespace {
 
-std::string steps_text(std::int32_t steps, int per_degree) {
+std::string ticks_text(std::int32_t ticks, int per_degree) {
     char text[64];
     TextBuffer out{text, text + sizeof text};
-    put_steps(out, steps, per_degree);
+    put_ticks(out, ticks, per_degree);
     return {text, out.next};
 }
 
@@ -151,22 +151,22 @@ std::string fixed_text(double value) {
     return {text, out.next};
 }
 
-// Every step of a whole field each way, on both sides of 0 and at the
+// Every tick of a whole field each way, on both sides of 0 and at the
 // ends of the globe: the whole-number writer and printf agree, ties in the
 // sixth decimal included.
-TEST(PutSteps, every_step_of_a_field_each_way) {
+TEST(PutTicks, every_tick_of_a_field_each_way) {
     struct Range {
         int per_degree;
         std::int32_t first, last;
     };
-    for (const Range r : {Range{kLongitudeStepsPerDegree, -20 * 57600, 20 * 57600},
-                          Range{kLatitudeStepsPerDegree, -10 * 115200, 10 * 115200},
-                          Range{kLongitudeStepsPerDegree, 160 * 57600, 180 * 57600},
-                          Range{kLatitudeStepsPerDegree, -90 * 115200, -80 * 115200}})
-        for (std::int32_t steps = r.first; steps <= r.last; ++steps)
-            ASSERT_EQ(steps_text(steps, r.per_degree),
-                      fixed_text(static_cast<double>(steps) / r.per_degree))
-                << steps << " of " << r.per_degree;
+    for (const Range r : {Range{kLongitudeTicksPerDegree, -20 * 57600, 20 * 57600},
+                          Range{kLatitudeTicksPerDegree, -10 * 115200, 10 * 115200},
+                          Range{kLongitudeTicksPerDegree, 160 * 57600, 180 * 57600},
+                          Range{kLatitudeTicksPerDegree, -90 * 115200, -80 * 115200}})
+        for (std::int32_t ticks = r.first; ticks <= r.last; ++ticks)
+            ASSERT_EQ(ticks_text(ticks, r.per_degree),
+                      fixed_text(static_cast<double>(ticks) / r.per_degree))
+                << ticks << " of " << r.per_degree;
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "console/number_format.hpp"
 #include "console/scripted_backend.hpp"
 #include "flow/program.hpp"
-#include "flow/screen_steps.hpp"
+#include "flow/screen_transitions.hpp"
 #include "grid/convert.hpp"
 #include "support/names.hpp"
 #include "support/screen_text.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "flow/program.hpp"
-#include "flow/screen_steps.hpp"
+#include "flow/screen_transitions.hpp"
 #include "flow/screens.hpp"
 #include "support/console_fixture.hpp"
 

@@ -1,4 +1,4 @@
-// The conversion screens as steps of the flow: each shown on a whole
+// The conversion screens as transitions of the flow: each shown on a whole
 // program, giving the screen that comes next.
 #pragma once
 
