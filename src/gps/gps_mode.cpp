@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +17,8 @@
 #include "process/exit_status.hpp"
 #include "process/fd_io.hpp"
 #include "process/message.hpp"
-#include "terminal/key_decoder.hpp"
-#include "terminal/platform_io.hpp"
-#include "terminal/renderer.hpp"
+#include "terminal/backend_choice.hpp"
+#include "terminal/drawing_backend.hpp"
 
 namespace wwl {
 
@@ -126,43 +125,17 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
     }
 }
 
-// ---- On a terminal: the screen -----------------------------------------------------
+// ---- On a terminal: the screen, on the terminal layer's loop -----------------------
 
-class GpsTerminal {
+class GpsScreenLoop {
   public:
-    GpsTerminal(TerminalLinkPtr link, const GpsOptions& options)
-        : link_(std::move(link)),
-          options_(options),
-          settings_(settings_of(options)),
-          renderer_(colour_options(std::getenv("TERM"), std::getenv("COLORTERM")),
-                    window_size(*link_)) {
+    GpsScreenLoop(DrawingBackend& terminal, const GpsOptions& options)
+        : terminal_(terminal), options_(options), settings_(settings_of(options)) {
         view_.address = gpsd_address(options);
         view_.tracker = &tracker_;
     }
 
-    // Once in the foreground, as the dialog's terminal back end.
-    bool take_over() {
-        if (wait_for_foreground(*link_) != 0 || (!taken_ && note_own_modes(*link_) != 0) ||
-            enter_raw_mode(*link_) != 0)
-            return false;
-        taken_ = true;
-        note_undo(*link_, "\x1b[?7h");
-        send("\x1b[?7l");  // autowrap off: column 80 never scrolls
-        note_undo(*link_, "\x1b[0m\x1b[0 q\x1b[?25h");
-        renderer_.redraw();
-        return true;
-    }
-
-    void give_back() {
-        if (!taken_)
-            return;
-        taken_ = false;
-        std::string out = renderer_.leave();
-        out += undo_bytes(*link_);
-        write_terminal_without_waiting(*link_, out);
-        leave_raw_mode(*link_);
-    }
-
+    // The exit status once a key has ended the run, the terminal given back.
     int run() {
         double next_retry = 0;
         for (;;) {
@@ -174,23 +147,20 @@ class GpsTerminal {
             view_.now = steady_now();
             take_time(tracker_, settings_, view_.now, events_);
             take_events();
-            if (const int status = handle_signals(); status >= 0)
-                return status;
-            present();
+            draw_gps_screen(view_, screen_);
             double wait = kTickSeconds - std::fmod(view_.now - started_, kTickSeconds);
             if (!gpsd_)
                 wait = std::min(wait, next_retry - view_.now);
-            if (decoder_.waiting_for_escape())
-                wait = std::min(wait, 0.05);
-            const Readiness ready = wait_for_input_and(*link_, gpsd_ ? gpsd_descriptor(*gpsd_) : -1,
-                                                       milliseconds(wait));
-            if (ready.other && gpsd_)
+            const DrawingBackend::Event event = terminal_.next_event(
+                screen_, std::chrono::milliseconds(milliseconds(wait)),
+                gpsd_ ? gpsd_descriptor(*gpsd_) : DrawingBackend::kNoDescriptor);
+            if (event.kind == DrawingBackend::Event::Kind::ready && gpsd_)
                 read_reports(next_retry);
-            if (ready.input) {
-                if (const int status = read_keys(); status >= 0)
+            if (event.kind == DrawingBackend::Event::Kind::key) {
+                if (const int status = status_after(event.key); status >= 0) {
+                    terminal_.finish(screen_);
                     return status;
-            } else if (!ready.woken && decoder_.waiting_for_escape()) {
-                decoder_.idle(kEscapeWait);
+                }
             }
         }
     }
@@ -226,7 +196,7 @@ class GpsTerminal {
         for (const GpsEvent& event : events_) {
             if (event.kind != GpsEventKind::crossing)
                 continue;
-            bell_ = true;
+            terminal_.beep();
             view_.crossings.push_back(crossing_line(event));
             if (view_.crossings.size() > kShownCrossings)
                 view_.crossings.pop_front();
@@ -234,79 +204,19 @@ class GpsTerminal {
         events_.clear();
     }
 
-    // The exit status when a key ends the run, else -1.
-    int read_keys() {
-        char buffer[256];
-        const IoResult r = read_terminal(*link_, buffer, sizeof buffer);
-        if (r.status == IoStatus::end)
-            return kExitDone;
-        if (r.status == IoStatus::failed) {
-            give_back();
-            report_failure("cannot read the input", r.error);
-            return kExitFailed;
-        }
-        if (r.status != IoStatus::done)
-            return -1;
-        for (const Key& k : decoder_.feed(std::string_view(buffer, r.bytes))) {
-            if (k == key(KeyCode::break_request))
-                return kExitBreak;
-            if (k == character_key('q') || k == character_key('Q'))
-                return kExitDone;
-        }
-        return -1;
-    }
-
-    int handle_signals() {
-        if (end_signal() != 0)
-            return kExitAfterSignal + end_signal();
-        if (take_break_signal())
+    // The exit status when `k` ends the run (q, Ctrl+C, the input's end),
+    // else -1.
+    static int status_after(const Key& k) {
+        if (k == key(KeyCode::break_request))
             return kExitBreak;
-        if ((take_suspend_signal() || decoder_.take_suspend_request()) && !stops_ignored()) {
-            give_back();
-            stop_process(*link_);
-            take_over();
-        }
-        if (take_continue_signal() && taken_)
-            take_over();
-        if (take_resize_signal())
-            renderer_.resize(window_size(*link_));
+        if (k == character_key('q') || k == character_key('Q') || k == key(KeyCode::end_of_input))
+            return kExitDone;
         return -1;
     }
 
-    void present() {
-        draw_gps_screen(view_, screen_);
-        std::string out = renderer_.update(screen_);
-        if (bell_) {
-            out += '\a';
-            bell_ = false;
-        }
-        send(out);
-    }
-
-    // Every byte, however long the terminal takes; a signal that ends the
-    // run is taken up by the loop.
-    void send(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const IoResult r = write_terminal(*link_, bytes);
-            bytes.remove_prefix(r.bytes);
-            if (r.status == IoStatus::failed || r.status == IoStatus::reader_gone) {
-                give_back();
-                report_failure("cannot write the output", r.error);
-                end_process(kExitFailed);
-            }
-            if (r.status == IoStatus::would_block) {
-                wait_for(*link_, false, true, -1);
-                if (end_signal() != 0 || break_signalled())
-                    return;
-            }
-        }
-    }
-
-    TerminalLinkPtr link_;
+    DrawingBackend& terminal_;
     GpsOptions options_;
     TrackerSettings settings_;
-    Renderer renderer_;
-    KeyDecoder decoder_;
     Screen screen_;
     GpsTracker tracker_;
     GpsView view_;
@@ -314,8 +224,6 @@ class GpsTerminal {
     std::vector<GpsReport> reports_;
     std::vector<GpsEvent> events_;
     double started_ = steady_now();
-    bool bell_ = false;
-    bool taken_ = false;
 };
 
 }  // namespace
@@ -336,16 +244,9 @@ int run_gps(const std::string_view* args, int count, int in_fd, int out_fd, int 
             write_message(err_fd, short_usage(gps_command()));
             return kExitUsage;
     }
-    if (is_terminal(in_fd) && is_terminal(out_fd)) {
-        if (TerminalLinkPtr link = open_terminal_link(in_fd, out_fd)) {
-            GpsTerminal terminal(std::move(link), options);
-            if (terminal.take_over()) {
-                const int status = terminal.run();
-                terminal.give_back();
-                return status;
-            }
-        }
-    }
+    // The screen where the dialog would have its own; lines otherwise.
+    if (std::unique_ptr<DrawingBackend> terminal = make_drawing_backend(in_fd, out_fd))
+        return GpsScreenLoop(*terminal, options).run();
     return run_in_pipe(options, out_fd, err_fd);
 }
 

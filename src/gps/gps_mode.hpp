@@ -1,6 +1,7 @@
 // `wwlocator --gps [HOST[:PORT]]`: the live locator from gpsd. On a terminal
-// a screen of its own, redrawn as the reports come; otherwise one line (or
-// JSON object) per crossing into a new cell.
+// that the dialog would draw on, a screen of its own on the same loop,
+// redrawn as the reports come; otherwise one line (or JSON object) per
+// crossing into a new cell.
 #pragma once
 
 #include <string_view>

@@ -26,14 +26,18 @@ bool terminal_takes_escapes() {
 }  // namespace
 #endif
 
-std::unique_ptr<Backend> make_backend(int in_fd, int out_fd) {
-    std::unique_ptr<Backend> backend;
+std::unique_ptr<DrawingBackend> make_drawing_backend(int in_fd, int out_fd) {
 #ifdef _WIN32
-    backend = make_console_backend(in_fd, out_fd);
+    return make_console_backend(in_fd, out_fd);
 #else
     if (is_terminal(in_fd) && is_terminal(out_fd) && terminal_takes_escapes())
-        backend = make_terminal_backend(in_fd, out_fd);
+        return make_terminal_backend(in_fd, out_fd);
+    return nullptr;
 #endif
+}
+
+std::unique_ptr<Backend> make_backend(int in_fd, int out_fd) {
+    std::unique_ptr<Backend> backend = make_drawing_backend(in_fd, out_fd);
     // A terminal that cannot be put in raw mode still gets the transcript.
     if (!backend)
         backend = make_transcript_backend(in_fd, out_fd);

@@ -42,7 +42,7 @@ BrowserBackend::BrowserBackend() : DrawingBackend(RenderOptions{}, kBrowserTermi
 }
 
 DrawingBackend::Wait BrowserBackend::wait_for_input(
-    std::optional<std::chrono::milliseconds> timeout) {
+    std::optional<std::chrono::milliseconds> timeout, int /*watched*/) {
     return wwl_wait_keys(timeout ? static_cast<int>(timeout->count()) : -1) != 0 ? Wait::input
                                                                                  : Wait::timed_out;
 }

@@ -23,12 +23,11 @@ class BrowserBackend : public DrawingBackend {
   private:
     void act_on_events() override {}
     bool break_pending() override { return false; }
-    Wait wait_for_input(std::optional<std::chrono::milliseconds> timeout) override;
+    // The page watches no descriptor: no screen with one runs on it.
+    Wait wait_for_input(std::optional<std::chrono::milliseconds> timeout, int watched) override;
     void read_input() override;
     void wait_quietly(std::chrono::milliseconds left) override;
     void write(std::string_view bytes, Output) override;
-    // The cursor's shape and autowrap as the terminal's own.
-    std::string_view undo() const override { return "\x1b[0 q\x1b[?7h"; }
     void release() override {}
     void drop_typed_input() override;
 };

@@ -20,12 +20,31 @@ DrawingBackend::DrawingBackend(RenderOptions options, TerminalSize size)
     : renderer_(options, size) {}
 
 Key DrawingBackend::read_key(const Screen& screen) {
+    for (;;) {
+        const Event event = wait_event(screen, std::nullopt, kNoDescriptor);
+        if (event.kind == Event::Kind::key)
+            return event.key;
+    }
+}
+
+DrawingBackend::Event DrawingBackend::next_event(const Screen& screen,
+                                                 std::chrono::milliseconds timeout, int watched) {
+    return wait_event(screen, std::chrono::steady_clock::now() + timeout, watched);
+}
+
+DrawingBackend::Event DrawingBackend::wait_event(
+    const Screen& screen, std::optional<std::chrono::steady_clock::time_point> until, int watched) {
     screen_ = &screen;
+    bool woken = false;
     for (;;) {
         act_on_events();
+        if (resized_) {
+            resized_ = false;
+            return Event{Event::Kind::resized};
+        }
         if (break_pending()) {
             break_taken_ = true;
-            return key(KeyCode::break_request);
+            return Event{Event::Kind::key, key(KeyCode::break_request)};
         }
         if (!keys_.empty()) {
             // Keys already typed are read before the screen is drawn again,
@@ -34,15 +53,49 @@ Key DrawingBackend::read_key(const Screen& screen) {
             keys_.pop_front();
             if (k == key(KeyCode::break_request))
                 break_taken_ = true;
-            return k;
+            return Event{Event::Kind::key, k};
         }
         if (at_end_)
-            return key(KeyCode::end_of_input);
+            return Event{Event::Kind::key, key(KeyCode::end_of_input)};
+        if (woken)
+            return Event{Event::Kind::signal};
         present();
         // Keys typed while the terminal was slow to take the update are
         // read before waiting for more.
-        if (keys_.empty() && !at_end_)
-            wait_and_read();
+        if (!keys_.empty() || at_end_)
+            continue;
+        // The wait ends at the deadline, or sooner when a lone Esc has
+        // waited long enough to be the Esc key.
+        std::optional<std::chrono::milliseconds> timeout;
+        if (until)
+            timeout = time_until(*until);
+        bool escape_ends_wait = false;
+        if (decoder_.waiting_for_escape()) {
+            const auto left = time_until(last_byte_ + kEscapeWait);
+            escape_ends_wait = !timeout || left <= *timeout;
+            if (escape_ends_wait)
+                timeout = left;
+        }
+        switch (wait_for_input(timeout, watched)) {
+            case Wait::input:
+                read_input();
+                break;
+            case Wait::watched:
+                return Event{Event::Kind::ready};
+            case Wait::timed_out:
+                // The whole wait passed with nothing after the Esc.
+                if (escape_ends_wait)
+                    end_escape_wait();
+                else if (until)
+                    return Event{Event::Kind::tick};
+                break;
+            case Wait::ended:
+                input_ended();
+                break;
+            case Wait::woken:
+                woken = true;  // acted on first, at the top
+                break;
+        }
     }
 }
 
@@ -85,9 +138,14 @@ void DrawingBackend::give_back() {
     taken_ = false;
     before_update_.clear();
     std::string out = renderer_.leave();
-    out += undo();
+    out += kDrawingUndo;
     write(out, Output::other);
     release();
+}
+
+void DrawingBackend::resize(TerminalSize size) {
+    renderer_.resize(size);
+    resized_ = true;
 }
 
 void DrawingBackend::present() {
@@ -106,28 +164,6 @@ void DrawingBackend::present() {
 
 void DrawingBackend::update_cut_short(std::size_t written) {
     renderer_.sent(written > ahead_of_update_ ? written - ahead_of_update_ : 0);
-}
-
-void DrawingBackend::wait_and_read() {
-    const bool escape_waits = decoder_.waiting_for_escape();
-    std::optional<std::chrono::milliseconds> timeout;
-    if (escape_waits)
-        timeout = time_until(last_byte_ + kEscapeWait);
-    switch (wait_for_input(timeout)) {
-        case Wait::input:
-            read_input();
-            return;
-        case Wait::timed_out:
-            // The whole wait passed with nothing after the Esc.
-            if (escape_waits)
-                end_escape_wait();
-            return;
-        case Wait::ended:
-            input_ended();
-            return;
-        case Wait::woken:
-            return;
-    }
 }
 
 void DrawingBackend::take_bytes(std::string_view bytes) {

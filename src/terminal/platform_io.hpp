@@ -55,10 +55,9 @@ int note_own_modes(TerminalLink& link);
 // are then as they were.
 int enter_raw_mode(TerminalLink& link);
 void leave_raw_mode(TerminalLink& link);
-// The bytes that undo what was sent to the terminal, in the order noted;
-// also written by the crash handler. Forgotten when raw mode is entered.
+// The bytes that undo what is sent to the terminal, for the crash handler to
+// write. Forgotten when raw mode is entered.
 void note_undo(TerminalLink& link, std::string_view bytes);
-std::string_view undo_bytes(const TerminalLink& link);
 // Unknown: 80x24, the least that is needed.
 TerminalSize window_size(const TerminalLink& link);
 void discard_typed_input(TerminalLink& link);

@@ -396,10 +396,6 @@ void note_undo(TerminalLink&, std::string_view bytes) {
     g_undo.length += bytes.size();
 }
 
-std::string_view undo_bytes(const TerminalLink&) {
-    return std::string_view(g_undo.bytes, g_undo.length);
-}
-
 TerminalSize window_size(const TerminalLink& link) {
     winsize ws{};
     if (ioctl(link.out_fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)

@@ -46,10 +46,7 @@ int TerminalBackend::take_over() {
         taken_ = false;
         return error;
     }
-    note_undo(*link_, "\x1b[?7h");
-    // The renderer sets colours and the cursor's shape from its first update;
-    // the cursor itself is never hidden, and shown again in any case.
-    note_undo(*link_, "\x1b[0m\x1b[0 q\x1b[?25h");
+    note_undo(*link_, kDrawingUndo);
     start_drawing();
     return 0;
 }
@@ -57,8 +54,13 @@ int TerminalBackend::take_over() {
 // Taken back after a stop, or the run ends: a terminal the program cannot
 // have again is no terminal to go on with.
 void TerminalBackend::take_back() {
-    if (const int error = take_over(); error != 0)
-        end_now(kExitFailed, kCannotTake, error);
+    const int error = take_over();
+    if (error == 0)
+        return;
+    // SIGTERM or SIGHUP while it waited for the foreground: ended by the signal.
+    if (end_signal() != 0)
+        end_now(kExitAfterSignal + end_signal(), {}, 0);
+    end_now(kExitFailed, kCannotTake, error);
 }
 
 bool TerminalBackend::take_break_request() {
@@ -77,7 +79,7 @@ void TerminalBackend::act_on_events() {
     if (take_continue_signal() && taken_)
         take_back();
     if (take_resize_signal())
-        renderer_.resize(window_size(*link_));
+        resize(window_size(*link_));
 }
 
 void TerminalBackend::end_by_signal(int signal_number) {
@@ -95,7 +97,7 @@ void TerminalBackend::end_now(int status, std::string_view what, int error) {
         give_back();
     } else if (giving_back_) {
         // Cut short while giving the terminal back: the undo once more.
-        write_terminal_without_waiting(*link_, "\x18" + std::string(undo_bytes(*link_)));
+        write_terminal_without_waiting(*link_, "\x18" + std::string(kDrawingUndo));
     }
     leave_raw_mode(*link_);
     if (error != 0)
@@ -115,11 +117,13 @@ void TerminalBackend::suspend() {
 }
 
 DrawingBackend::Wait TerminalBackend::wait_for_input(
-    std::optional<std::chrono::milliseconds> timeout) {
+    std::optional<std::chrono::milliseconds> timeout, int watched) {
     const Readiness ready =
-        wait_for(*link_, true, false, timeout ? static_cast<int>(timeout->count()) : -1);
+        wait_for_input_and(*link_, watched, timeout ? static_cast<int>(timeout->count()) : -1);
     if (ready.input)
         return Wait::input;
+    if (ready.other)
+        return Wait::watched;
     return ready.woken ? Wait::woken : Wait::timed_out;
 }
 
@@ -203,7 +207,7 @@ void TerminalBackend::wait_for_room() {
     }
 }
 
-std::unique_ptr<Backend> make_terminal_backend(int in_fd, int out_fd) {
+std::unique_ptr<TerminalBackend> make_terminal_backend(int in_fd, int out_fd) {
     TerminalLinkPtr link = open_terminal_link(in_fd, out_fd);
     if (!link)
         return nullptr;

@@ -29,11 +29,10 @@ class TerminalBackend : public DrawingBackend {
   private:
     void act_on_events() override;
     bool break_pending() override { return break_signalled(); }
-    Wait wait_for_input(std::optional<std::chrono::milliseconds> timeout) override;
+    Wait wait_for_input(std::optional<std::chrono::milliseconds> timeout, int watched) override;
     void read_input() override;
     void wait_quietly(std::chrono::milliseconds left) override;
     void write(std::string_view bytes, Output what) override;
-    std::string_view undo() const override { return undo_bytes(*link_); }
     void release() override { leave_raw_mode(*link_); }
     void drop_typed_input() override { discard_typed_input(*link_); }
 
@@ -64,6 +63,6 @@ class TerminalBackend : public DrawingBackend {
 // for the terminal however long; while it waits, those signals and the break
 // key still end the run at once. A read or write that fails for good ends it
 // with one line on the standard error and exit status 1.
-std::unique_ptr<Backend> make_terminal_backend(int in_fd, int out_fd);
+std::unique_ptr<TerminalBackend> make_terminal_backend(int in_fd, int out_fd);
 
 }  // namespace wwl

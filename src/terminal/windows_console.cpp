@@ -75,7 +75,7 @@ void write_handle(HANDLE out, std::string_view bytes) {
 // handles it next (the default ends the process).
 LONG WINAPI give_back_and_crash(EXCEPTION_POINTERS* info) {
     if (InterlockedExchange(&g_undo.armed, 0)) {
-        write_handle(g_undo.out, kConsoleUndo);
+        write_handle(g_undo.out, kDrawingUndo);
         write_handle(g_undo.out, "\r\n");
         SetConsoleMode(g_undo.in, g_undo.saved.input);
         SetConsoleMode(g_undo.out, g_undo.saved.output);
@@ -219,7 +219,7 @@ HANDLE handle_of(int fd) {
 
 }  // namespace
 
-std::unique_ptr<Backend> make_console_backend(int in_fd, int out_fd) {
+std::unique_ptr<DrawingBackend> make_console_backend(int in_fd, int out_fd) {
     const HANDLE in = handle_of(in_fd);
     const HANDLE out = handle_of(out_fd);
     DWORD mode = 0;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "console/backend.hpp"
+#include "terminal/drawing_backend.hpp"
 #include "terminal/platform_io.hpp"
 
 namespace wwl {
@@ -15,6 +15,6 @@ namespace wwl {
 // when a console back end already exists), for the transcript. Ctrl+C and
 // Ctrl+Break are break requests; closing the console window gives it back
 // and ends the process with exit status 129, as a hangup does on Unix.
-std::unique_ptr<Backend> make_console_backend(int in_fd, int out_fd);
+std::unique_ptr<DrawingBackend> make_console_backend(int in_fd, int out_fd);
 
 }  // namespace wwl

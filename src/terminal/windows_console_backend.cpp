@@ -51,7 +51,7 @@ void ConsoleBackend::act_on_events() {
 }
 
 DrawingBackend::Wait ConsoleBackend::wait_for_input(
-    std::optional<std::chrono::milliseconds> timeout) {
+    std::optional<std::chrono::milliseconds> timeout, int /*watched*/) {
     switch (device_->wait(timeout)) {
         case ConsoleDevice::Ready::input:
             return Wait::input;
@@ -75,7 +75,7 @@ void ConsoleBackend::read_input() {
         if (r.kind == ConsoleRecord::Kind::key)
             queue(keys_of_key_event(r.key));
         else if (r.kind == ConsoleRecord::Kind::size_changed)
-            renderer_.resize(query_size());
+            resize(query_size());
     }
 }
 

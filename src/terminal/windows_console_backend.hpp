@@ -51,9 +51,6 @@ class ConsoleDevice : public ConsoleModeAccess {
     [[noreturn]] virtual void exit_process(int status) = 0;
 };
 
-// Autowrap back on, colours reset, the cursor's shape and the cursor itself
-// as the console's own: what give_back() writes after the last screen.
-inline constexpr std::string_view kConsoleUndo = "\x1b[?7h\x1b[0m\x1b[0 q\x1b[?25h";
 
 class ConsoleBackend : public DrawingBackend {
   public:
@@ -71,11 +68,11 @@ class ConsoleBackend : public DrawingBackend {
   private:
     void act_on_events() override;
     bool break_pending() override { return device_->break_pending(); }
-    Wait wait_for_input(std::optional<std::chrono::milliseconds> timeout) override;
+    // The console watches no descriptor: no screen with one runs on it.
+    Wait wait_for_input(std::optional<std::chrono::milliseconds> timeout, int watched) override;
     void read_input() override;
     void wait_quietly(std::chrono::milliseconds left) override;
     void write(std::string_view bytes, Output) override { device_->write(bytes); }
-    std::string_view undo() const override { return kConsoleUndo; }
     void release() override;
     // What waits is read rather than dropped, so that a size change among
     // the typed keys still counts.

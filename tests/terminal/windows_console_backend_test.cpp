@@ -156,7 +156,7 @@ class ConsoleBackendTest : public testing::Test {
     testing::AssertionResult given_back() const {
         if (console.modes != kUsual)
             return testing::AssertionFailure() << "modes not restored";
-        if (!ends_with(console.written, kConsoleUndo))
+        if (!ends_with(console.written, kDrawingUndo))
             return testing::AssertionFailure() << "undo bytes not written last";
         if (console.times_given_back != console.times_taken)
             return testing::AssertionFailure() << "crash undo still armed";

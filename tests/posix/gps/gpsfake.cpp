@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,9 +68,16 @@ int unused_port() {
 GpsFake::GpsFake(const std::string& log, double cycle, int port_number) : port(port_number) {
     const std::string cycle_text = std::to_string(cycle);
     const std::string port_text = std::to_string(port);
+    std::string folder = (std::filesystem::temp_directory_path() / "wwl-gpsfake-XXXXXX").string();
+    if (mkdtemp(folder.data()) == nullptr)
+        return;
+    folder_ = folder;
     pid_ = fork();
     if (pid_ == 0) {
         setpgid(0, 0);  // gpsfake and its gpsd end together
+        // gpsfake's control socket (gpsfake-PID.sock) goes in TMPDIR: a gpsd
+        // killed outright leaves it behind.
+        setenv("TMPDIR", folder_.c_str(), 1);
         const int null = open("/dev/null", O_RDWR);
         dup2(null, STDIN_FILENO);
         dup2(null, STDOUT_FILENO);
@@ -99,22 +107,27 @@ bool GpsFake::wait_listening() {
 }
 
 void GpsFake::stop() {
-    if (pid_ <= 0)
-        return;
-    kill(-pid_, SIGTERM);
-    // gpsfake ends with its gpsd, or else it is killed with what it left.
-    const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    int raw = 0;
-    while (waitpid(pid_, &raw, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(-pid_, SIGKILL);
-            waitpid(pid_, &raw, 0);
-            break;
+    if (pid_ > 0) {
+        kill(-pid_, SIGTERM);
+        // gpsfake ends with its gpsd, or else it is killed with what it left.
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        int raw = 0;
+        while (waitpid(pid_, &raw, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(-pid_, SIGKILL);
+                waitpid(pid_, &raw, 0);
+                break;
+            }
+            poll(nullptr, 0, 20);
         }
-        poll(nullptr, 0, 20);
+        kill(-pid_, SIGKILL);  // a gpsd left behind
+        pid_ = -1;
     }
-    kill(-pid_, SIGKILL);  // a gpsd left behind
-    pid_ = -1;
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+        folder_.clear();
+    }
 }
 
 }  // namespace wwl::test

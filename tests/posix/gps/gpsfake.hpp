@@ -23,7 +23,8 @@ int unused_port();
 class GpsFake {
   public:
     // Plays `log` once, one sentence every `cycle` seconds, on `port`; gpsd
-    // starts reading it when the first client has come.
+    // starts reading it when the first client has come. Their sockets are
+    // made in a folder of their own, which stop() removes.
     GpsFake(const std::string& log, double cycle, int port);
     ~GpsFake();
     GpsFake(const GpsFake&) = delete;
@@ -40,6 +41,7 @@ class GpsFake {
 
   private:
     pid_t pid_ = -1;
+    std::string folder_;
 };
 
 }  // namespace wwl::test

@@ -9,7 +9,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 namespace wwl::test {
 
@@ -30,7 +33,8 @@ bool same_modes(const termios& a, const termios& b) {
 
 PtySession::PtySession(const std::string& binary, int rows, int columns,
                        const std::vector<int>& ignored_signals)
-    : PtySession(binary, PtySetup{rows, columns, false, ignored_signals}) {}
+    : PtySession(binary,
+                 PtySetup{.rows = rows, .columns = columns, .ignored_signals = ignored_signals}) {}
 
 PtySession::PtySession(const std::string& binary, const PtySetup& setup)
     : rows(setup.rows), columns(setup.columns) {
@@ -43,6 +47,8 @@ PtySession::PtySession(const std::string& binary, const PtySetup& setup)
     // The program's descriptors share this open file, and its flags.
     if (setup.nonblocking)
         fcntl(slave_, F_SETFL, fcntl(slave_, F_GETFL) | O_NONBLOCK);
+    if (setup.stalled)
+        stall();
     flags_before = fcntl(slave_, F_GETFL);
     pid_ = fork();
     if (pid_ == 0) {
@@ -51,6 +57,10 @@ PtySession::PtySession(const std::string& binary, const PtySetup& setup)
         dup2(slave_, STDIN_FILENO);
         dup2(slave_, STDOUT_FILENO);
         dup2(slave_, STDERR_FILENO);
+        if (setup.input_unreadable)
+            dup2(open(ttyname(slave_), O_WRONLY), STDIN_FILENO);
+        if (setup.output_unwritable)
+            dup2(open(ttyname(slave_), O_RDONLY), STDOUT_FILENO);
         close(master_);
         close(slave_);
         // Whatever the test runner ignores, the program gets the signals as
@@ -114,6 +124,36 @@ void PtySession::stall() {
 
 void PtySession::resume() {
     tcflow(slave_, TCOON);
+}
+
+// The process table tells: the write calls made (a refused one counts too),
+// and whether the program sleeps, and where. Nothing writes before the
+// first screen, and a write refused is followed at once by the wait for
+// room.
+bool PtySession::wait_output_blocked() {
+    const std::string proc = "/proc/" + std::to_string(pid_);
+    const auto blocked = [&] {
+        std::ifstream io(proc + "/io");
+        long writes = 0;
+        for (std::string entry; std::getline(io, entry);)
+            std::sscanf(entry.c_str(), "syscw: %ld", &writes);
+        std::ifstream stat(proc + "/stat");
+        std::string line;
+        std::getline(stat, line);
+        const std::size_t after_name = line.rfind(')');
+        std::ifstream wchan(proc + "/wchan");
+        std::string where;
+        std::getline(wchan, where);
+        return writes > 0 && after_name != std::string::npos && after_name + 2 < line.size() &&
+               line[after_name + 2] == 'S' && where.find("poll") != std::string::npos;
+    };
+    const auto deadline = Clock::now() + kTimeout;
+    while (!blocked()) {
+        if (Clock::now() > deadline)
+            return false;
+        poll(nullptr, 0, 1);
+    }
+    return true;
 }
 
 bool PtySession::wait_for(const std::string& text, std::size_t from) {

@@ -29,6 +29,12 @@ struct PtySetup {
     int columns = 80;
     // The program's side non-blocking, as a parent may leave it.
     bool nonblocking = false;
+    // The terminal takes no output from the start, until resume().
+    bool stalled = false;
+    // The program's standard input open for writing only, or its standard
+    // output for reading only: each read, or write, fails for good.
+    bool input_unreadable = false;
+    bool output_unwritable = false;
     // Ignored when the program starts, as nohup leaves SIGHUP.
     std::vector<int> ignored_signals{};
     // The program's arguments.
@@ -57,6 +63,9 @@ class PtySession {
     // The terminal takes no more output until resume().
     void stall();
     void resume();
+    // Until the program, stalled from the start, has tried to write and
+    // waits for the terminal to take it: asleep after its first write.
+    bool wait_output_blocked();
     // Reads what the program writes until `text` has come after `from`.
     bool wait_for(const std::string& text, std::size_t from = 0);
     // Reads what the program writes until `done` holds of all of it.

@@ -51,13 +51,6 @@ std::string run(const std::vector<std::string>& argv) {
     return result;
 }
 
-// A name of its own for every server: one that is ending still answers on
-// its socket for a moment after kill-server.
-std::string next_socket_name() {
-    static int sessions = 0;
-    return "wwl-test-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
-}
-
 std::string status_file(const std::string& folder) {
     return folder + "/status";
 }
@@ -213,10 +206,14 @@ Pane parse_capture(const std::string& captured, int width) {
 
 TmuxSession::TmuxSession(const std::string& command, int width, int height,
                          const std::vector<std::string>& environment)
-    : socket_(next_socket_name()), width_(width), height_(height) {
+    : width_(width), height_(height) {
     std::string folder = (std::filesystem::temp_directory_path() / "wwl-tmux-XXXXXX").string();
     if (mkdtemp(folder.data()) != nullptr)
         folder_ = folder;
+    // The server's socket in the session's folder, which goes with it,
+    // rather than in a folder of tmux's own that would stay behind.
+    if (!folder_.empty())
+        socket_ = folder_ + "/socket";
     // The sleep keeps the window open: a test never takes that long, and the
     // server's end takes the sleep with it.
     const std::string script =
@@ -245,7 +242,7 @@ TmuxSession::~TmuxSession() {
 }
 
 std::string TmuxSession::run_tmux(const std::vector<std::string>& args) {
-    std::vector<std::string> argv = {"tmux", "-L", socket_};
+    std::vector<std::string> argv = {"tmux", "-S", socket_};
     argv.insert(argv.end(), args.begin(), args.end());
     return run(argv);
 }

@@ -93,7 +93,7 @@ class TmuxSession {
     void mark_edge();
 
     std::string socket_;
-    std::string folder_;  // holds the exit status file
+    std::string folder_;  // holds the exit status file and the server's socket
     std::string pane_tty_;
     int width_;
     int height_;

@@ -1,8 +1,10 @@
 // The fatal-error path of a real run, through a small program that takes the
 // terminal as wwlocator does and stops on "Overflow" at once: the message
 // row with its location, the stop sequence, exit status 1, the terminal's
-// modes given back.
+// modes given back. And the terminal's own fatal errors, on both screens of
+// its loop: a read or a write that fails for good, a crash.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <optional>
@@ -11,8 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "support/names.hpp"
 #include "support/process.hpp"
 #include "support/pty.hpp"
+#include "support/screens.hpp"
 
 namespace {
 
@@ -84,5 +88,59 @@ TEST(FatalErrorTranscript, SameRowsAndExitStatusOne) {
         << rows[2];
     EXPECT_EQ(rows[3], kPressAKey);
 }
+
+// ---- The terminal's own fatal errors ---------------------------------------------
+
+struct TerminalFault {
+    const char* name;
+    bool input_unreadable;
+    bool output_unwritable;
+    int signal_number;  // sent once the screen is up, when not 0
+    const char* said;   // on the standard error (the terminal), if anything
+    int status;
+};
+
+void PrintTo(const TerminalFault& f, std::ostream* os) {
+    *os << f.name;
+}
+
+class TerminalFatalError
+    : public testing::TestWithParam<std::tuple<TerminalFault, wwl::test::LoopScreen>> {};
+
+// The run ends at once, with one line that says why, and the terminal's
+// modes given back. A key is typed once the screen is up: the read that
+// fails is the read of a key.
+TEST_P(TerminalFatalError, EndsWithTheModesRestored) {
+    const auto& [fault, screen] = GetParam();
+    PtySession session(WWLOCATOR_BINARY,
+                       wwl::test::PtySetup{.input_unreadable = fault.input_unreadable,
+                                           .output_unwritable = fault.output_unwritable,
+                                           .args = screen.args});
+    ASSERT_TRUE(session.started());
+    if (!fault.output_unwritable) {
+        ASSERT_TRUE(session.wait_for(screen.drawn)) << session.output;
+    }
+    if (fault.signal_number != 0)
+        kill(session.pid(), fault.signal_number);
+    else
+        session.type("x");
+    EXPECT_EQ(session.wait_exit(15s), fault.status) << session.output;
+    if (fault.said) {
+        EXPECT_NE(session.output.find(std::string(fault.said) + "\r\n"), std::string::npos)
+            << session.output;
+    }
+    EXPECT_TRUE(wwl::test::same_modes(session.modes_now(), session.before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pty, TerminalFatalError,
+    testing::Combine(
+        testing::Values(TerminalFault{"read_fails", true, false, 0,
+                                      "wwlocator: cannot read the input: Bad file descriptor", 1},
+                        TerminalFault{"write_fails", false, true, 0,
+                                      "wwlocator: cannot write the output: Bad file descriptor", 1},
+                        TerminalFault{"crash", false, false, SIGSEGV, nullptr, 128 + SIGSEGV}),
+        testing::ValuesIn(wwl::test::kLoopScreens)),
+    wwl::test::NameOfCaseOnScreen{});
 
 }  // namespace

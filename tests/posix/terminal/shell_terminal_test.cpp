@@ -1,6 +1,7 @@
 // The built program on a pseudo-terminal as users' shells set it up: a TERM
 // that takes no escape sequences, Enter sent as LF, and Ctrl+Z under a shell
-// with job control.
+// with job control; for both screens of the terminal's loop where both have
+// the case.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -16,20 +17,23 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "support/names.hpp"
 #include "support/pty.hpp"
+#include "support/screens.hpp"
 
 namespace {
 
 using wwl::test::kFirstScreenDrawn;
+using wwl::test::LoopScreen;
 using wwl::test::PtySession;
 using wwl::test::rows_shown;
 using wwl::test::same_modes;
 using namespace std::chrono_literals;
 
 constexpr auto kTimeout = 15s;
-constexpr const char* kFarewell = "Ciao e buoni DX";
 
 // A script in a folder of its own that the session runs in place of the
 // program: it sets the environment up, or plays the shell.
@@ -64,6 +68,13 @@ std::string quoted(const std::string& text) {
     return "'" + text + "'";
 }
 
+// The screen's command line for a shell.
+std::string command_of(const LoopScreen& screen) {
+    std::string command = quoted(WWLOCATOR_BINARY);
+    for (const std::string& arg : screen.args) command += " " + quoted(arg);
+    return command;
+}
+
 bool shows_row(const std::vector<std::string>& rows, const std::string& text) {
     return std::any_of(rows.begin(), rows.end(),
                        [&](const std::string& row) { return row.find(text) != std::string::npos; });
@@ -80,32 +91,33 @@ void PrintTo(const DumbTerminal& d, std::ostream* os) {
     *os << d.name;
 }
 
-class ShellTerm : public testing::TestWithParam<DumbTerminal> {};
+class ShellTerm : public testing::TestWithParam<std::tuple<DumbTerminal, LoopScreen>> {};
 
-// The transcript, on the terminal itself: the lines typed are read as the
+// The plain form, on the terminal itself: the lines typed are read as the
 // terminal edited them, and not one escape byte goes out.
-TEST_P(ShellTerm, TranscriptWithoutEscapeBytes) {
-    const Script script("#!/bin/sh\n" + std::string(GetParam().set_term) + "\nexec " +
-                        quoted(WWLOCATOR_BINARY) + "\n");
+TEST_P(ShellTerm, PlainFormWithoutEscapeBytes) {
+    const auto& [dumb, screen] = GetParam();
+    const Script script("#!/bin/sh\n" + std::string(dumb.set_term) + "\nexec " +
+                        command_of(screen) + "\n");
     ASSERT_FALSE(script.path().empty());
     PtySession session(script.path());
     ASSERT_TRUE(session.started());
-    ASSERT_TRUE(session.wait_for("(S) ? ")) << session.output;
-    session.type("S\r41\r42\r50\r72\r43\r39\r");
-    ASSERT_TRUE(session.wait_for("F N  3  1 P R")) << session.output;
-    ASSERT_TRUE(session.wait_for("(S/N): ? ")) << session.output;
-    session.type("N\rN\r");
-    ASSERT_TRUE(session.wait_for(kFarewell)) << session.output;
-    EXPECT_EQ(session.wait_exit(kTimeout), 0);
+    for (const auto& [typed, comes] : screen.plain_exchange) {
+        session.type(typed);
+        ASSERT_TRUE(session.wait_for(comes)) << session.output;
+    }
+    EXPECT_EQ(session.wait_exit(kTimeout), screen.plain_status);
     EXPECT_EQ(session.output.find('\x1b'), std::string::npos) << session.output;
     EXPECT_TRUE(same_modes(session.modes_now(), session.before));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pty, ShellTerm,
-                         testing::Values(DumbTerminal{"dumb", "TERM=dumb; export TERM"},
-                                         DumbTerminal{"empty", "TERM=; export TERM"},
-                                         DumbTerminal{"unset", "unset TERM"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Pty, ShellTerm,
+    testing::Combine(testing::Values(DumbTerminal{"dumb", "TERM=dumb; export TERM"},
+                                     DumbTerminal{"empty", "TERM=; export TERM"},
+                                     DumbTerminal{"unset", "unset TERM"}),
+                     testing::ValuesIn(wwl::test::kLoopScreens)),
+    wwl::test::NameOfCaseOnScreen{});
 
 // ---- Enter sent as LF ------------------------------------------------------------
 
@@ -211,8 +223,9 @@ ProcessState state_of(pid_t pid) {
     return now;
 }
 
-// The program that the shell `parent` started, once it is there.
-pid_t program_of(pid_t parent) {
+// The process named `name` (in parentheses, as the table shows it) that
+// `parent` started, once it is there.
+pid_t child_named(pid_t parent, const std::string& name) {
     const auto deadline = std::chrono::steady_clock::now() + PtySession::kPatience;
     while (std::chrono::steady_clock::now() < deadline) {
         for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
@@ -220,7 +233,7 @@ pid_t program_of(pid_t parent) {
             std::string line;
             std::getline(stat, line);
             const std::size_t after_name = line.rfind(')');
-            if (line.find("(wwlocator)") == std::string::npos || after_name == std::string::npos)
+            if (line.find(name) == std::string::npos || after_name == std::string::npos)
                 continue;
             std::istringstream rest(line.substr(after_name + 1));
             char state = 0;
@@ -231,6 +244,11 @@ pid_t program_of(pid_t parent) {
         std::this_thread::yield();
     }
     return -1;
+}
+
+// The program that the shell `parent` started, once it is there.
+pid_t program_of(pid_t parent) {
+    return child_named(parent, "(wwlocator)");
 }
 
 // Polls until the program is stopped having run since `since` (any stop
@@ -252,6 +270,8 @@ struct JobStep {
         wait,     // the text has come on the terminal since the last typing
         signal,   // the signal sent to the program from outside
         stopped,  // the program is stopped, having run since the last such step
+        drawn,    // the screen's first screen has come since the last typing
+        ahead,    // the screen's keys typed ahead, and what they show come
     };
     Kind kind;
     std::string text;
@@ -261,10 +281,9 @@ struct JobStep {
 struct JobSequence {
     const char* name;
     std::vector<JobStep> steps;  // up to the last fg, typed last
-    // The rows that show the whole screen drawn again after it, and the
-    // keys that then end the run.
-    std::vector<std::string> redrawn;
-    std::string ending_keys;
+    // Whether the screen's keys were typed ahead: the screen drawn again
+    // after the last fg shows them, and other keys end the run.
+    bool typed_ahead;
 };
 
 void PrintTo(const JobSequence& j, std::ostream* os) {
@@ -277,15 +296,13 @@ std::vector<JobStep> steps(std::initializer_list<std::vector<JobStep>> parts) {
     return all;
 }
 
-const std::vector<JobStep> kTypeAhead = {{JobStep::type, "\"$W\"\r"},
-                                         {JobStep::wait, kFirstScreenDrawn},
-                                         {JobStep::type, "S\r4"},
-                                         {JobStep::wait, "GRADOS"}};
+const std::vector<JobStep> kTypeAhead = {
+    {JobStep::type, "\"$W\" $A\r"}, {JobStep::drawn, ""}, {JobStep::ahead, ""}};
 const std::vector<JobStep> kCtrlZ = {
     {JobStep::type, "\x1a"}, {JobStep::wait, "Stopped"}, {JobStep::stopped, ""}};
 const std::vector<JobStep> kStopFromOutside = {
     {JobStep::signal, "", SIGSTOP}, {JobStep::wait, "Stopped"}, {JobStep::stopped, ""}};
-const std::vector<JobStep> kStartedInBackground = {{JobStep::type, "\"$W\" &\r"},
+const std::vector<JobStep> kStartedInBackground = {{JobStep::type, "\"$W\" $A &\r"},
                                                    {JobStep::stopped, ""}};
 // Continued in the background, the program stops again.
 const std::vector<JobStep> kBg = {{JobStep::type, "bg\r"}, {JobStep::stopped, ""}};
@@ -294,35 +311,33 @@ const std::vector<JobStep> kContFromOutside = {{JobStep::signal, "", SIGCONT},
                                                {JobStep::stopped, ""}};
 const std::vector<JobStep> kFg = {{JobStep::type, "fg\r"}};
 
-const std::vector<std::string> kLatitudeRedrawn = {"Poner Latitud",
-                                                   "(anteponer - si se trata de Sur) ? 4"};
-const std::vector<std::string> kMenuRedrawn = {"Si tienes las Coordenadas",
-                                               "Coordenadas --> WW Locator    (S) ?"};
-
 const JobSequence kJobSequences[] = {
-    {"ctrl_z_bg_fg", steps({kTypeAhead, kCtrlZ, kBg, kFg}), kLatitudeRedrawn, "1\r\x04"},
-    {"ctrl_z_kill_cont_fg", steps({kTypeAhead, kCtrlZ, kKillCont, kFg}), kLatitudeRedrawn,
-     "1\r\x04"},
-    {"kill_stop_bg_fg", steps({kTypeAhead, kStopFromOutside, kBg, kFg}), kLatitudeRedrawn,
-     "1\r\x04"},
-    {"kill_stop_kill_cont_fg", steps({kTypeAhead, kStopFromOutside, kContFromOutside, kFg}),
-     kLatitudeRedrawn, "1\r\x04"},
-    {"started_in_background_fg", steps({kStartedInBackground, kFg}), kMenuRedrawn, "N\rN\r"},
-    {"started_in_background_bg_fg", steps({kStartedInBackground, kBg, kFg}), kMenuRedrawn,
-     "N\rN\r"},
+    {"ctrl_z_bg_fg", steps({kTypeAhead, kCtrlZ, kBg, kFg}), true},
+    {"ctrl_z_kill_cont_fg", steps({kTypeAhead, kCtrlZ, kKillCont, kFg}), true},
+    {"kill_stop_bg_fg", steps({kTypeAhead, kStopFromOutside, kBg, kFg}), true},
+    {"kill_stop_kill_cont_fg", steps({kTypeAhead, kStopFromOutside, kContFromOutside, kFg}), true},
+    {"started_in_background_fg", steps({kStartedInBackground, kFg}), false},
+    {"started_in_background_bg_fg", steps({kStartedInBackground, kBg, kFg}), false},
 };
 
-class JobControl : public testing::TestWithParam<JobSequence> {};
+// An interactive shell with job control, the screen's program and its
+// arguments in W and A, and the terminal's modes at the start in B.
+std::string job_shell(const LoopScreen& screen) {
+    std::string args;
+    for (const std::string& arg : screen.args) args += (args.empty() ? "" : " ") + arg;
+    return "#!/bin/sh\nexport W=" + quoted(WWLOCATOR_BINARY) + " A=" + quoted(args.c_str()) +
+           " PS1='[prompt]$ ' HISTFILE=/dev/null\n";
+}
+
+class JobControl : public testing::TestWithParam<std::tuple<JobSequence, LoopScreen>> {};
 
 // In an interactive shell: a program started or continued in the
 // background waits, stopped, without drawing; brought to the foreground it
 // takes the terminal in raw mode and draws the whole screen again; at the
 // end the shell finds its terminal's modes (stty -g) as they were.
 TEST_P(JobControl, FgTakesTheTerminalAndDrawsTheWholeScreen) {
-    const JobSequence& sequence = GetParam();
-    const Script script("#!/bin/sh\nexport W=" + quoted(WWLOCATOR_BINARY) +
-                        " PS1='[prompt]$ ' HISTFILE=/dev/null\n"
-                        "exec bash --norc --noprofile -i\n");
+    const auto& [sequence, screen] = GetParam();
+    const Script script(job_shell(screen) + "exec bash --norc --noprofile -i\n");
     ASSERT_FALSE(script.path().empty());
     PtySession session(script.path());
     ASSERT_TRUE(session.started());
@@ -347,6 +362,17 @@ TEST_P(JobControl, FgTakesTheTerminalAndDrawsTheWholeScreen) {
                 ASSERT_TRUE(stopped_after(program, last_stop)) << session.output.substr(mark);
                 last_stop = state_of(program);
                 break;
+            case JobStep::drawn:
+                ASSERT_TRUE(session.wait_for(screen.drawn, mark)) << session.output.substr(mark);
+                break;
+            case JobStep::ahead:
+                if (screen.ahead.empty())
+                    break;
+                mark = session.output.size();
+                session.type(screen.ahead);
+                ASSERT_TRUE(session.wait_for(screen.ahead_shows, mark))
+                    << session.output.substr(mark);
+                break;
         }
         if (program < 0 && step.kind == JobStep::type) {
             program = program_of(session.pid());
@@ -354,10 +380,12 @@ TEST_P(JobControl, FgTakesTheTerminalAndDrawsTheWholeScreen) {
         }
     }
     // Raw mode and the whole screen, once the program has been brought back.
+    const std::vector<std::string>& redrawn =
+        sequence.typed_ahead ? screen.ahead_rows : screen.rows;
     ASSERT_TRUE(session.wait_for("\x1b[?7l", mark)) << session.output.substr(mark);
     ASSERT_TRUE(session.wait_until([&](const std::string& out) {
         const std::vector<std::string> rows = rows_shown(out.substr(mark));
-        return std::all_of(sequence.redrawn.begin(), sequence.redrawn.end(),
+        return std::all_of(redrawn.begin(), redrawn.end(),
                            [&](const std::string& text) { return shows_row(rows, text); });
     })) << session.output.substr(mark);
     const tcflag_t line_modes = ICANON | ECHO | ISIG;
@@ -366,8 +394,10 @@ TEST_P(JobControl, FgTakesTheTerminalAndDrawsTheWholeScreen) {
     // The keys typed then are the program's: they end the run, and the
     // shell has its terminal back as it was.
     mark = session.output.size();
-    session.type(sequence.ending_keys);
-    ASSERT_TRUE(session.wait_for(kFarewell, mark)) << session.output.substr(mark);
+    session.type(sequence.typed_ahead ? screen.ahead_quit_keys : screen.quit_keys);
+    if (screen.farewell) {
+        ASSERT_TRUE(session.wait_for(screen.farewell, mark)) << session.output.substr(mark);
+    }
     ASSERT_TRUE(session.wait_for("[prompt]", mark)) << session.output.substr(mark);
     session.type("s=$?; [ \"$(stty -g)\" = \"$B\" ] && echo \"[ended $s\" \"modes as before]\"\r");
     EXPECT_TRUE(session.wait_for("[ended 0 modes as before]", mark)) << session.output.substr(mark);
@@ -375,7 +405,52 @@ TEST_P(JobControl, FgTakesTheTerminalAndDrawsTheWholeScreen) {
     EXPECT_EQ(session.wait_exit(kTimeout), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shell, JobControl, testing::ValuesIn(kJobSequences),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shell, JobControl,
+                         testing::Combine(testing::ValuesIn(kJobSequences),
+                                          testing::ValuesIn(wwl::test::kLoopScreens)),
+                         wwl::test::NameOfCaseOnScreen{});
+
+// Stopped by Ctrl+Z, the program loses its shell (killed outright): the
+// kernel continues it in a process group that nothing can bring to the
+// foreground again. A terminal it cannot have again is no terminal to go on
+// with: it says so and ends, drawing nothing more, the terminal's modes as
+// they were. (HUP is ignored, or the kernel's hangup would end it first.)
+class TakeBackFails : public testing::TestWithParam<LoopScreen> {};
+
+TEST_P(TakeBackFails, SaysSoAndEnds) {
+    const LoopScreen& screen = GetParam();
+    // The shell under a script of its own, so that the terminal's session
+    // outlives it.
+    const Script script(job_shell(screen) + "bash --norc --noprofile -i\nexec sleep 600\n");
+    ASSERT_FALSE(script.path().empty());
+    PtySession session(script.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for("[prompt]")) << session.output;
+    const pid_t shell = child_named(session.pid(), "(bash)");
+    ASSERT_GT(shell, 0);
+    std::size_t mark = session.output.size();
+    session.type("trap '' HUP; \"$W\" $A\r");
+    ASSERT_TRUE(session.wait_for(screen.drawn, mark)) << session.output.substr(mark);
+    const pid_t program = program_of(shell);
+    ASSERT_GT(program, 0);
+    session.type("\x1a");
+    ASSERT_TRUE(session.wait_for("Stopped", mark)) << session.output.substr(mark);
+    ASSERT_TRUE(stopped_after(program, ProcessState{}));
+
+    mark = session.output.size();
+    session.type("kill -9 $$\r");
+    ASSERT_TRUE(
+        session.wait_for("wwlocator: cannot take the terminal: Input/output error\r\n", mark))
+        << session.output.substr(mark);
+    // Ended: gone, or a zombie that nobody reaps.
+    ASSERT_TRUE(session.wait_until([&](const std::string&) {
+        const char state = state_of(program).state;
+        return state == '?' || state == 'Z';
+    }));
+    EXPECT_TRUE(same_modes(session.modes_now(), session.before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, TakeBackFails, testing::ValuesIn(wwl::test::kLoopScreens),
+                         wwl::test::NameOfCase{});
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "support/names.hpp"
 #include "support/pipes.hpp"
 #include "support/pty.hpp"
+#include "support/screens.hpp"
 
 namespace {
 
 using wwl::test::kFirstScreenDrawn;
+using wwl::test::LoopScreen;
 using wwl::test::NameOfCase;
 using wwl::test::PtySession;
+using wwl::test::PtySetup;
 using wwl::test::rows_shown;
 using wwl::test::same_modes;
 using namespace std::chrono_literals;
@@ -139,19 +142,37 @@ TEST_F(TerminalPty, OddBytesAreNotEchoed) {
     EXPECT_EQ(session.press_keys_until_exit(), 130);
 }
 
-TEST_F(TerminalPty, ResizeBelowTheMinimumAsksForALargerWindow) {
+class ResizeOnScreen : public testing::TestWithParam<LoopScreen> {};
+
+TEST_P(ResizeOnScreen, BelowTheMinimumAsksForALargerWindow) {
+    const LoopScreen& screen = GetParam();
+    PtySession session(WWLOCATOR_BINARY, PtySetup{.args = screen.args});
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(screen.drawn)) << session.output;
+    const std::size_t mark = session.output.size();
     session.resize(20, 70);
     ASSERT_TRUE(session.wait_for("Ventana demasiado pequena", mark)) << session.output.substr(mark);
     const std::size_t small = session.output.size();
     session.resize(24, 80);
-    // Drawn again in full, the menu and its prompt with it.
-    ASSERT_TRUE(session.wait_for("Coordenadas --> WW Locator    (S) ?", small))
-        << session.output.substr(small);
-    ASSERT_TRUE(session.wait_for(kFirstScreenDrawn, small)) << session.output.substr(small);
+    // Drawn again in full, every row of it.
+    ASSERT_TRUE(session.wait_until([&](const std::string& out) {
+        const std::vector<std::string> rows = rows_shown(out.substr(small), 24, 80);
+        return std::all_of(screen.rows.begin(), screen.rows.end(), [&](const std::string& text) {
+            return std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+                return row.find(text) != std::string::npos;
+            });
+        });
+    })) << session.output.substr(small);
+    ASSERT_TRUE(session.wait_for(screen.drawn, small)) << session.output.substr(small);
     session.type("\x03");
-    ASSERT_TRUE(session.wait_for("*Interruzione*", small));
+    if (screen.after_break) {
+        ASSERT_TRUE(session.wait_for(screen.after_break, small));
+    }
     EXPECT_EQ(session.press_keys_until_exit(), 130);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pty, ResizeOnScreen, testing::ValuesIn(wwl::test::kLoopScreens),
+                         NameOfCase{});
 
 // ---- Signals ignored by whoever started the program -----------------------
 
