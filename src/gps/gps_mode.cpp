@@ -19,6 +19,7 @@
 #include "process/message.hpp"
 #include "terminal/backend_choice.hpp"
 #include "terminal/drawing_backend.hpp"
+#include "text/message_text.hpp"
 
 namespace wwl {
 
@@ -91,8 +92,7 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
     std::string why;
     GpsdLinkPtr link = connect_gpsd(options.host, options.port, why);
     if (!link)
-        return say_failure(err_fd, std::string(gps_text::kCannotReach) + address + ": " + why,
-                           kExitFailed);
+        return say_failure(err_fd, filled(gps_text::kCannotReach, {address, why}), kExitFailed);
     const TrackerSettings settings = settings_of(options);
     GpsTracker tracker;
     std::vector<GpsReport> reports;
@@ -103,8 +103,7 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
         if (options.every > 0)
             wait = std::min(wait, next_report - steady_now());
         if (wait_for_gpsd(*link, milliseconds(wait)) && !read_gpsd(*link, reports, why))
-            return say_failure(err_fd, std::string(gps_text::kLost) + address + ": " + why,
-                               kExitFailed);
+            return say_failure(err_fd, filled(gps_text::kLost, {address, why}), kExitFailed);
         const double now = steady_now();
         for (const GpsReport& report : reports) take_report(tracker, settings, report, now, events);
         reports.clear();
@@ -174,7 +173,7 @@ class GpsScreenLoop {
             view_.linked = true;
             view_.link_problem.clear();
         } else {
-            view_.link_problem = std::string(gps_text::kCannotReach) + view_.address + ": " + why;
+            view_.link_problem = filled(gps_text::kCannotReach, {view_.address, why});
         }
     }
 
@@ -183,7 +182,7 @@ class GpsScreenLoop {
         if (!read_gpsd(*gpsd_, reports_, why)) {
             gpsd_.reset();
             view_.linked = false;
-            view_.link_problem = std::string(gps_text::kLost) + view_.address + ": " + why;
+            view_.link_problem = filled(gps_text::kLost, {view_.address, why});
             next_retry = steady_now() + kRetrySeconds;
         }
         const double now = steady_now();

@@ -7,6 +7,7 @@
 #include "gps/big_text.hpp"
 #include "gps/gps_texts.hpp"
 #include "grid/cell_edges.hpp"
+#include "text/message_text.hpp"
 
 namespace wwl {
 
@@ -68,7 +69,7 @@ std::string locator_of(const GeodeticPoint& point, int length) {
 void draw_state(const GpsView& view, const GpsTracker& tracker, Screen& screen, bool stale) {
     if (!view.linked) {
         if (view.link_problem.empty()) {
-            put(screen, kStateRow, kLeft, std::string(gps_text::kConnecting) + view.address, kBad);
+            put(screen, kStateRow, kLeft, filled(gps_text::kConnecting, {view.address}), kBad);
         } else {
             put(screen, kStateRow, kLeft, view.link_problem, kBad);
             put(screen, kStateRow + 1, kLeft, gps_text::kRetrying);
@@ -81,9 +82,7 @@ void draw_state(const GpsView& view, const GpsTracker& tracker, Screen& screen, 
         put(screen, kStateRow, kLeft, gps_text::kStaleNoFix, kBad);
     } else {
         const auto age = static_cast<long long>(view.now - tracker.last_fix_at);
-        put(screen, kStateRow, kLeft,
-            std::string(gps_text::kStaleOld) + std::to_string(age) + std::string(gps_text::kAgo),
-            kBad);
+        put(screen, kStateRow, kLeft, filled(gps_text::kStaleOld, {std::to_string(age)}), kBad);
     }
 }
 
@@ -109,11 +108,10 @@ void draw_fix(const GpsView& view, const GpsTracker& tracker, Screen& screen, bo
                                   : tracker.mode >= kFix2d ? gps_text::kFix2d
                                                            : gps_text::kFixNone;
     put(screen, kFixRow, kLeft + kLabelWidth,
-        std::string(mode) + ", " + std::to_string(age) + std::string(gps_text::kAgo),
-        stale ? kBad : kPlain);
+        filled(gps_text::kFixAge, {mode, std::to_string(age)}), stale ? kBad : kPlain);
 
     const CellEdges edges = cell_edges(p, 6);
-    put(screen, kEdgesRow, kLeft, std::string(gps_text::kEdgesOf) + edges.locator, kHeading);
+    put(screen, kEdgesRow, kLeft, filled(gps_text::kEdgesOf, {edges.locator}), kHeading);
     draw_edge(screen, kEdgesRow + 1, gps_text::kNorth, edges.north);
     draw_edge(screen, kEdgesRow + 2, gps_text::kSouth, edges.south);
     draw_edge(screen, kEdgesRow + 3, gps_text::kEast, edges.east);
@@ -134,7 +132,7 @@ void draw_gps_screen(const GpsView& view, Screen& screen) {
 
     for (int c = 1; c <= kColumns; ++c) screen.at(1, c) = Cell{' ', kBar};
     put(screen, 1, 1, gps_text::kTitle, kBar);
-    const std::string gpsd = std::string(gps_text::kGpsdAt) + view.address + " ";
+    const std::string gpsd = filled(gps_text::kGpsdAt, {view.address});
     put(screen, 1, std::max(1, kColumns + 1 - static_cast<int>(gpsd.size())), gpsd, kBar);
 
     if (tracker.has_fix) {
