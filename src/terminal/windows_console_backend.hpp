@@ -51,7 +51,6 @@ class ConsoleDevice : public ConsoleModeAccess {
     [[noreturn]] virtual void exit_process(int status) = 0;
 };
 
-
 class ConsoleBackend : public DrawingBackend {
   public:
     explicit ConsoleBackend(std::unique_ptr<ConsoleDevice> device);
