@@ -91,6 +91,18 @@ TEST(FatalErrorTranscript, SameRowsAndExitStatusOne) {
 
 // ---- The terminal's own fatal errors ---------------------------------------------
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 struct TerminalFault {
     const char* name;
     bool input_unreadable;
@@ -124,7 +136,14 @@ TEST_P(TerminalFatalError, EndsWithTheModesRestored) {
         kill(session.pid(), fault.signal_number);
     else
         session.type("x");
-    EXPECT_EQ(session.wait_exit(15s), fault.status) << session.output;
+    const std::optional<int> status = session.wait_exit(15s);
+    ASSERT_TRUE(status.has_value()) << "still running: " << session.output;
+    // The crash handler gives the signal back to the handler before it,
+    // which under AddressSanitizer reports and exits with a status of its own.
+    if (fault.signal_number == SIGSEGV && kAddressSanitizer)
+        EXPECT_NE(*status, 0) << session.output;
+    else
+        EXPECT_EQ(*status, fault.status) << session.output;
     if (fault.said) {
         EXPECT_NE(session.output.find(std::string(fault.said) + "\r\n"), std::string::npos)
             << session.output;
