@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "cli/decimal.hpp"
 #include "grid/geodesic.hpp"
@@ -57,6 +58,8 @@ struct PassState {
     std::size_t item_begin = 0;
     RecordFields fields;
     std::vector<Edit> edits;
+    std::vector<std::pair<std::uint64_t, std::size_t>> names;  // for the fields given twice
+    std::vector<std::pair<std::size_t, std::size_t>> twice;
     std::string line;  // the finding being written
 };
 
@@ -117,6 +120,57 @@ void find_fields(PassState& s) {
                 s.fields.*wanted.slot = &field;
                 break;
             }
+}
+
+// A hash of a field's name in capitals (FNV-1a): fields of one name have
+// the same key.
+std::uint64_t name_key(std::string_view name) {
+    std::uint64_t key = 14695981039346656037u;
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        key = (key ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    }
+    return key;
+}
+
+// Each field whose name an earlier field of the record has, with the first
+// of them: which value is meant is left open (a log's readers take either).
+// The fields are sorted by their keys, so that a record of many fields
+// costs about their sorting.
+bool report_fields_twice(PassState& s) {
+    const std::vector<AdifField>& fields = s.item->fields;
+    s.names.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        s.names.emplace_back(name_key(name_of(s, fields[i])), i);
+    std::sort(s.names.begin(), s.names.end());
+    s.twice.clear();
+    for (std::size_t run = 0; run < s.names.size();) {
+        std::size_t run_end = run + 1;
+        while (run_end < s.names.size() && s.names[run_end].first == s.names[run].first) ++run_end;
+        for (std::size_t later = run + 1; later < run_end; ++later)
+            for (std::size_t first = run; first < later; ++first) {
+                const std::size_t a = s.names[first].second;
+                const std::size_t b = s.names[later].second;
+                if (equal_in_any_case(name_of(s, fields[a]), name_of(s, fields[b]))) {
+                    s.twice.emplace_back(b, a);
+                    break;
+                }
+            }
+        run = run_end;
+    }
+    std::sort(s.twice.begin(), s.twice.end());
+    for (const auto& [later, first] : s.twice) {
+        begin_finding(s);
+        s.line += name_of(s, fields[first]);
+        s.line += log_text::kGivenTwice;
+        append_shown(s.line, adif_value(s.bytes, fields[first]));
+        s.line += log_text::kGivenTwiceAnd;
+        append_shown(s.line, adif_value(s.bytes, fields[later]));
+        s.line += log_text::kGivenTwiceEnd;
+        end_finding(s);
+    }
+    return !s.twice.empty();
 }
 
 // GRIDSQUARE (or MY_GRIDSQUARE) with its _EXT: the cell, or a finding.
@@ -314,6 +368,10 @@ void check_record(PassState& s) {
     ++s.totals.records;
     s.edits.clear();
     find_fields(s);
+    if (report_fields_twice(s)) {
+        write_item(s);
+        return;
+    }
     const Locator worked = read_locator(s, s.fields.grid, s.fields.grid_ext);
     Locator station = read_locator(s, s.fields.my_grid, s.fields.my_grid_ext);
     if (!station.valid && value_of(s, s.fields.my_grid).empty() && s.options.has_station) {
@@ -386,7 +444,7 @@ void check_rest(PassState& s) {
 
 void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
                    AdifTotals& totals) {
-    PassState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}};
+    PassState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}, {}, {}};
     AdifItem item;
     s.item = &item;
     std::string held;

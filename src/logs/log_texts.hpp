@@ -19,6 +19,9 @@ inline constexpr std::string_view kOverrunEnd = " runs past the end of the file"
 inline constexpr std::string_view kNoEor = "no <EOR> at the end of the file";
 inline constexpr std::string_view kUnsureEnd =
     " ends at no tag, in bytes or in characters: the record is left as it is";
+inline constexpr std::string_view kGivenTwice = " is given twice, \"";
+inline constexpr std::string_view kGivenTwiceAnd = "\" and \"";
+inline constexpr std::string_view kGivenTwiceEnd = "\": the record is left as it is";
 inline constexpr std::string_view kDistance = "DISTANCE \"";
 inline constexpr std::string_view kDisagrees = "\" disagrees with the computed ";
 inline constexpr std::string_view kKm = " km";

@@ -255,6 +255,59 @@ INSTANTIATE_TEST_SUITE_P(Grids, AdifBadLocator,
                                            BadLocatorCase{"fourteen", "JN45ab12cd34ef"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A field given twice leaves it open which value is meant (many readers take
+// the last, this pass took the first): both are named, and the record is
+// written as it came.
+struct TwiceCase {
+    const char* name;
+    std::string_view record;
+    bool fix;
+    std::string_view finding;  // after "wwlocator: record 1, CALL AB: "
+};
+
+class AdifFieldTwice : public ::testing::TestWithParam<TwiceCase> {};
+
+TEST_P(AdifFieldTwice, IsReportedAndTheRecordLeftAsItCame) {
+    const TwiceCase& c = GetParam();
+    AdifOptions options;
+    options.fix = c.fix;
+    const PassRun r = run_pass(c.record, options);
+    EXPECT_EQ(r.out, c.record);
+    EXPECT_EQ(r.err, "wwlocator: record 1, CALL AB: " + std::string(c.finding) + "\n");
+    EXPECT_EQ(r.totals.changed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AdifFieldTwice,
+    ::testing::Values(
+        TwiceCase{"distance_with_fix",
+                  "<CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <DISTANCE:0> "
+                  "<DISTANCE:4>9999 <EOR>\n",
+                  true, "DISTANCE is given twice, \"\" and \"9999\": the record is left as it is"},
+        TwiceCase{"gridsquare",
+                  "<CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <GRIDSQUARE:6>IO91wm "
+                  "<EOR>\n",
+                  false,
+                  "GRIDSQUARE is given twice, \"JN45ab\" and \"IO91wm\": the record is left as it "
+                  "is"},
+        TwiceCase{"gridsquare_ext_meant_as_mine",
+                  "<CALL:2>AB <MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 "
+                  "<GRIDSQUARE_EXT:2>xk <GRIDSQUARE_EXT:2>ab <EOR>\n",
+                  false,
+                  "GRIDSQUARE_EXT is given twice, \"xk\" and \"ab\": the record is left as it is"},
+        TwiceCase{"in_either_case", "<CALL:2>AB <COMMENT:1>x <comment:1>y <EOR>\n", false,
+                  "COMMENT is given twice, \"x\" and \"y\": the record is left as it is"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdifFieldTwice, ThreeTimesNamesTheFirstBesideEachOther) {
+    const PassRun r = run_pass("<CALL:2>AB <NAME:1>x <QTH:1>q <NAME:1>y <NAME:1>z <EOR>");
+    EXPECT_EQ(r.err,
+              "wwlocator: record 1, CALL AB: NAME is given twice, \"x\" and \"y\": the record is "
+              "left as it is\n"
+              "wwlocator: record 1, CALL AB: NAME is given twice, \"x\" and \"z\": the record is "
+              "left as it is\n");
+}
+
 TEST(AdifPassEnds, RecordWithoutEorAndLengthOverrunAreReported) {
     EXPECT_EQ(run_pass("<CALL:2>AB <EOR>\n<CALL:2>CD <QSO_DATE:8>20240101\n").err,
               "wwlocator: record 2, CALL CD, QSO_DATE 20240101: no <EOR> at the end of the "
