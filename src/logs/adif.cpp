@@ -168,11 +168,8 @@ Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bo
     return Read::done;
 }
 
-}  // namespace
-
-AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_end,
-                           bool header_allowed, AdifItem& item) {
-    item.fields.clear();
+AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, bool header_allowed,
+                        std::size_t longest, AdifItem& item) {
     std::size_t pos = begin;
     for (;;) {
         const std::size_t open = bytes.find('<', pos);
@@ -200,6 +197,13 @@ AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_en
             pos = tag.end;  // a tag of no field: text
             continue;
         }
+        if (item.fields.size() == kAdifMostFields) {
+            item.rest = AdifRest{};
+            item.rest.from = open;
+            item.rest.fields = true;
+            item.rest.too_many_fields = true;
+            return AdifItemEnd::too_long;
+        }
         AdifField field;
         field.tag_begin = open;
         field.name_begin = tag.name_begin;
@@ -207,6 +211,14 @@ AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_en
         field.length_begin = tag.length_begin;
         field.length_end = tag.length_end;
         field.value_begin = tag.end;
+        if (tag.length > begin + longest - field.value_begin) {
+            item.rest = AdifRest{};
+            item.rest.from = field.value_begin;
+            item.rest.data_left = tag.length;
+            item.rest.tag = bytes.substr(open, field.value_begin - open);
+            item.rest.fields = true;
+            return AdifItemEnd::too_long;
+        }
         if (tag.length > bytes.size() - field.value_begin) {
             if (!at_end)
                 return AdifItemEnd::incomplete;
@@ -220,6 +232,69 @@ AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_en
             return AdifItemEnd::incomplete;
         item.fields.push_back(field);
         pos = field.value_end;
+    }
+}
+
+}  // namespace
+
+AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_end,
+                           bool header_allowed, AdifItem& item, std::size_t longest) {
+    item.fields.clear();
+    // Of the bytes from `begin`, the first `longest` tell whether the item
+    // ends within them, whatever comes after.
+    const bool cut = bytes.size() - begin >= longest;
+    if (cut) {
+        bytes = bytes.substr(0, begin + longest);
+        at_end = false;
+    }
+    const AdifItemEnd end = scan_within(bytes, begin, at_end, header_allowed, longest, item);
+    if (end != AdifItemEnd::incomplete || !cut)
+        return end;
+    item.rest = AdifRest{};
+    item.rest.from = item.fields.empty() ? begin : item.fields.back().value_end;
+    item.rest.fields = !item.fields.empty();
+    return AdifItemEnd::too_long;
+}
+
+AdifSkipEnd skip_adif_rest(std::string_view bytes, std::size_t& at, bool at_end, AdifRest& rest) {
+    for (;;) {
+        if (rest.data_left > 0) {
+            const std::uint64_t held = bytes.size() - at;
+            const std::uint64_t passed = rest.data_left < held ? rest.data_left : held;
+            at += static_cast<std::size_t>(passed);
+            rest.data_left -= passed;
+            if (rest.data_left > 0) {
+                rest.overruns = at_end;
+                return at_end ? AdifSkipEnd::unended : AdifSkipEnd::more;
+            }
+        }
+        const std::size_t open = bytes.find('<', at);
+        if (open == std::string_view::npos) {
+            at = bytes.size();
+            return at_end ? AdifSkipEnd::unended : AdifSkipEnd::more;
+        }
+        // A tag is read whole or taken as text: from kAdifLongestTag bytes.
+        const bool full = bytes.size() - open >= kAdifLongestTag;
+        Tag tag;
+        const Read read = read_tag(full ? bytes.substr(0, open + kAdifLongestTag) : bytes, open,
+                                   at_end || full, tag);
+        if (read == Read::incomplete) {
+            at = open;
+            return AdifSkipEnd::more;
+        }
+        if (read == Read::no) {
+            at = open + 1;
+            continue;
+        }
+        at = tag.end;
+        if (!tag.has_length) {
+            if (name_is(bytes, tag.name_begin, tag.name_end, "EOR"))
+                return AdifSkipEnd::record;
+            continue;
+        }
+        rest.fields = true;
+        rest.tag = bytes.substr(open, tag.end - open);
+        rest.data_left = tag.length;
     }
 }
 

@@ -17,7 +17,7 @@ namespace wwl {
 namespace {
 
 // The log is read in pieces of at least this size, and of the size of what
-// is held already when one record is larger.
+// is held already when one record is larger, up to the longest record.
 constexpr std::size_t kReadBytes = std::size_t{1} << 16;
 // A DISTANCE that differs from the computed one by more is reported.
 constexpr double kDistanceTolerance = 1.0;
@@ -41,6 +41,16 @@ struct RecordFields {
     const AdifField* my_grid_ext = nullptr;
     const AdifField* distance = nullptr;
     const AdifField* ant_path = nullptr;
+};
+
+// A record too long to hold: what its finding names, kept while the rest
+// of it is passed over.
+struct LongRecord {
+    bool has_call = false;
+    std::string call;
+    bool has_date = false;
+    std::string date;
+    AdifRest rest;
 };
 
 struct Locator {
@@ -76,19 +86,27 @@ std::string_view name_of(const PassState& s, const AdifField& field) {
     return s.bytes.substr(field.name_begin, field.name_end - field.name_begin);
 }
 
-void begin_finding(PassState& s) {
+// "wwlocator: record N[, CALL C][, QSO_DATE D]: "
+void begin_finding(PassState& s, const std::string_view* call, const std::string_view* date) {
     s.line = log_text::kProgram;
     s.line += log_text::kRecord;
     append_number(s.line, s.totals.records);
-    if (s.fields.call != nullptr) {
+    if (call != nullptr) {
         s.line += log_text::kCall;
-        append_shown(s.line, value_of(s, s.fields.call));
+        append_shown(s.line, *call);
     }
-    if (s.fields.qso_date != nullptr) {
+    if (date != nullptr) {
         s.line += log_text::kQsoDate;
-        append_shown(s.line, value_of(s, s.fields.qso_date));
+        append_shown(s.line, *date);
     }
     s.line += ": ";
+}
+
+void begin_finding(PassState& s) {
+    const std::string_view call = value_of(s, s.fields.call);
+    const std::string_view date = value_of(s, s.fields.qso_date);
+    begin_finding(s, s.fields.call != nullptr ? &call : nullptr,
+                  s.fields.qso_date != nullptr ? &date : nullptr);
 }
 
 void end_finding(PassState& s) {
@@ -440,6 +458,77 @@ void check_rest(PassState& s) {
     write_item(s);
 }
 
+// A record that does not end within the longest: written as it came, up to
+// where what is left of it is passed over.
+void begin_long_record(PassState& s, LongRecord& record) {
+    find_fields(s);
+    record.has_call = s.fields.call != nullptr;
+    record.call = value_of(s, s.fields.call);
+    record.has_date = s.fields.qso_date != nullptr;
+    record.date = value_of(s, s.fields.qso_date);
+    record.rest = s.item->rest;
+    if (!s.options.check)
+        write_log(s.out, s.bytes.substr(s.item_begin, record.rest.from - s.item_begin));
+}
+
+// Its end: its <EOR>, or the end of the log, as check_rest tells it.
+void end_long_record(PassState& s, const LongRecord& record, bool ended) {
+    if (!ended && !record.rest.fields)
+        return;  // text after the last record
+    ++s.totals.records;
+    const std::string_view call = record.call;
+    const std::string_view date = record.date;
+    begin_finding(s, record.has_call ? &call : nullptr, record.has_date ? &date : nullptr);
+    if (ended && record.rest.too_many_fields) {
+        s.line += log_text::kMoreFields;
+        append_number(s.line, static_cast<std::int64_t>(kAdifMostFields));
+        s.line += log_text::kMoreFieldsEnd;
+    } else if (ended) {
+        s.line += log_text::kLongerThan;
+        append_number(s.line, static_cast<std::int64_t>(s.options.longest_record));
+        s.line += log_text::kLongerThanEnd;
+    } else if (record.rest.overruns) {
+        s.line += log_text::kOverrun;
+        s.line += record.rest.tag;
+        s.line += log_text::kOverrunEnd;
+    } else {
+        s.line += log_text::kNoEor;
+    }
+    end_finding(s);
+}
+
+// Reads more of the log after the bytes held from `start`, which move to the
+// front: until as many more are held (an item scanned again each time is
+// scanned in linear time in all), or up to `most` in all. False at the end
+// of the log.
+bool read_more(LogSource& in, std::string& held, std::size_t& start, std::size_t most,
+               AdifTotals& totals) {
+    held.erase(0, start);
+    start = 0;
+    const std::size_t had = held.size();
+    const std::size_t room = std::min(std::max(kReadBytes, had), most - had);
+    // An item as long as a piece may grow to the most: room for that at
+    // once, so that no larger copy of it is made on the way.
+    if (had >= kReadBytes && held.capacity() < most)
+        held.reserve(most);
+    held.resize(had + room);
+    std::size_t got = 0;
+    bool more = true;
+    while (got < room) {
+        const std::size_t piece = read_log(in, held.data() + had + got, room - got);
+        if (piece == 0) {
+            more = false;
+            totals.read_failed = in.error != 0;
+            break;
+        }
+        got += piece;
+        if (got >= had)
+            break;
+    }
+    held.resize(had + got);
+    return more;
+}
+
 }  // namespace
 
 void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
@@ -451,26 +540,40 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
     std::size_t start = 0;
     bool at_end = false;
     bool first = true;
+    bool skipping = false;  // what is left of a long record
+    LongRecord long_record;
     for (;;) {
         s.bytes = held;
+        if (skipping) {
+            std::size_t at = start;
+            const AdifSkipEnd end = skip_adif_rest(s.bytes, at, at_end, long_record.rest);
+            if (!options.check)
+                write_log(out, s.bytes.substr(start, at - start));
+            start = at;
+            if (end == AdifSkipEnd::more) {
+                at_end = !read_more(in, held, start, kReadBytes, totals);
+                continue;
+            }
+            skipping = false;
+            end_long_record(s, long_record, end == AdifSkipEnd::record);
+            continue;
+        }
         if (at_end && start == held.size())
             break;
-        const AdifItemEnd end = scan_adif_item(s.bytes, start, at_end, first, item);
+        const AdifItemEnd end =
+            scan_adif_item(s.bytes, start, at_end, first, item, options.longest_record);
         if (end == AdifItemEnd::incomplete) {
-            held.erase(0, start);
-            start = 0;
-            const std::size_t had = held.size();
-            const std::size_t more = std::max(kReadBytes, had);
-            held.resize(had + more);
-            const std::size_t got = read_log(in, held.data() + had, more);
-            held.resize(had + got);
-            if (got == 0) {
-                at_end = true;
-                totals.read_failed = in.error != 0;
-            }
+            at_end = !read_more(in, held, start, options.longest_record, totals);
             continue;
         }
         s.item_begin = start;
+        first = false;
+        if (end == AdifItemEnd::too_long) {
+            begin_long_record(s, long_record);
+            start = long_record.rest.from;
+            skipping = true;
+            continue;
+        }
         if (end == AdifItemEnd::header) {
             s.edits.clear();
             write_item(s);
@@ -479,7 +582,6 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
         } else {
             check_rest(s);
         }
-        first = false;
         start = item.end;
     }
     if (totals.without_station > 0) {

@@ -17,6 +17,12 @@ inline constexpr std::string_view kExtWithout = "\" extends only a locator of 8 
 inline constexpr std::string_view kOverrun = "the length of ";
 inline constexpr std::string_view kOverrunEnd = " runs past the end of the file";
 inline constexpr std::string_view kNoEor = "no <EOR> at the end of the file";
+inline constexpr std::string_view kLongerThan = "longer than ";
+inline constexpr std::string_view kLongerThanEnd =
+    " bytes, the longest record this pass reads: it is written as it came";
+inline constexpr std::string_view kMoreFields = "more than ";
+inline constexpr std::string_view kMoreFieldsEnd =
+    " fields, the most of a record this pass reads: it is written as it came";
 inline constexpr std::string_view kUnsureEnd =
     " ends at no tag, in bytes or in characters: the record is left as it is";
 inline constexpr std::string_view kGivenTwice = " is given twice, \"";

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -68,13 +69,63 @@ TEST(AdifReader, TextThatIsNoTagIsSkipped) {
 }
 
 TEST(AdifReader, LengthPastTheEndOverruns) {
-    const std::string_view log = "<CALL:2>AB <COMMENT:99999999999999999999>short";
+    const std::string_view log = "<CALL:2>AB <COMMENT:99>short";
     AdifItem item;
     EXPECT_EQ(scan_adif_item(log, 0, false, false, item), AdifItemEnd::incomplete);
     ASSERT_EQ(scan_adif_item(log, 0, true, false, item), AdifItemEnd::unended);
     ASSERT_EQ(item.fields.size(), 2u);
     EXPECT_TRUE(item.fields[1].overruns);
     EXPECT_EQ(adif_value(log, item.fields[1]), "short");
+}
+
+TEST(AdifReader, ItemNotEndingWithinTheLongestIsTooLong) {
+    // A length that ends beyond the longest: at once, whatever the input holds.
+    const std::string_view declared = "<CALL:2>AB <COMMENT:99999999999999999999>short";
+    AdifItem item;
+    for (const bool at_end : {false, true}) {
+        ASSERT_EQ(scan_adif_item(declared, 0, at_end, false, item, 64), AdifItemEnd::too_long);
+        EXPECT_EQ(item.fields.size(), 1u);
+        EXPECT_EQ(declared.substr(item.rest.from), "short");
+        EXPECT_EQ(item.rest.tag, "<COMMENT:99999999999999999999>");
+        EXPECT_GT(item.rest.data_left, 5u);
+    }
+    // Fields that go on past it: the rest starts after the last field read whole.
+    const std::string_view fields = "<CALL:2>AB <NAME:3>Bob <QTH:5>Paris <EOR>";
+    ASSERT_EQ(scan_adif_item(fields, 0, false, false, item, 26), AdifItemEnd::too_long);
+    EXPECT_EQ(fields.substr(item.rest.from), " <QTH:5>Paris <EOR>");
+    EXPECT_EQ(item.rest.data_left, 0u);
+    EXPECT_TRUE(item.rest.fields);
+    // Within the longest, to its last byte, the record ends.
+    EXPECT_EQ(scan_adif_item(fields, 0, false, false, item, fields.size()), AdifItemEnd::record);
+}
+
+// What is left of a long record, passed over in pieces of any size, ends where
+// it ends whole: data by its length, '<' of no tag as text.
+TEST(AdifReader, RestOfALongRecordEndsAtItsEor) {
+    const std::string tag_of_no_end = "<" + std::string(kAdifLongestTag, 'A');
+    const std::string log = "xx <COMMENT:5><EOR> a < b " + tag_of_no_end + "<EOR>next";
+    for (std::size_t piece = 1; piece <= log.size(); piece *= 3) {
+        AdifRest rest;
+        std::string held;
+        std::size_t at = 0;
+        std::size_t fed = 0;
+        AdifSkipEnd end = AdifSkipEnd::more;
+        while (end == AdifSkipEnd::more) {
+            held.erase(0, at);
+            at = 0;
+            held += log.substr(fed, piece);
+            fed = std::min(log.size(), fed + piece);
+            end = skip_adif_rest(held, at, fed == log.size(), rest);
+        }
+        ASSERT_EQ(end, AdifSkipEnd::record) << piece;
+        EXPECT_EQ(held.substr(at) + log.substr(fed), "next") << piece;
+        EXPECT_EQ(rest.tag, "<COMMENT:5>");
+    }
+    AdifRest rest;
+    rest.data_left = 10;
+    std::size_t at = 0;
+    EXPECT_EQ(skip_adif_rest("cut", at, true, rest), AdifSkipEnd::unended);
+    EXPECT_TRUE(rest.overruns);
 }
 
 TEST(AdifReader, AnItemCutShortIsIncompleteUntilTheEnd) {
@@ -318,6 +369,82 @@ TEST(AdifPassEnds, RecordWithoutEorAndLengthOverrunAreReported) {
               "wwlocator: record 1, CALL AB: the length of <COMMENT:40> runs past the end of "
               "the file\n");
 }
+
+// Records longer than the longest are written as they came, whatever they
+// hold (a field's data with <EOR> in it, many fields), and the records after
+// them read as ever; in pieces of any size alike.
+TEST_F(AdifPass, RecordLongerThanTheLongestIsWrittenAsItCame) {
+    AdifOptions options;
+    options.longest_record = 64;
+    const std::string long_field = "<CALL:2>AB <COMMENT:100>" + std::string(40, 'x') + "<EOR>" +
+                                   std::string(55, 'y') +
+                                   " <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n";
+    const std::string many_fields =
+        "<CALL:2>EF <NAME:3>Bob <QTH:5>Paris <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab "
+        "<EOR>\n";
+    const std::string short_record = "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab ";
+    const std::string log = long_field + short_record + "<EOR>\n" + many_fields;
+    const PassRun whole = run_pass(log, options);
+    EXPECT_EQ(whole.out, long_field + short_record + "<DISTANCE:6>6268.9 <EOR>\n" + many_fields);
+    EXPECT_EQ(whole.err,
+              "wwlocator: record 1, CALL AB: longer than 64 bytes, the longest record this pass "
+              "reads: it is written as it came\n"
+              "wwlocator: record 3, CALL EF: longer than 64 bytes, the longest record this pass "
+              "reads: it is written as it came\n");
+    EXPECT_EQ(whole.totals.records, 3);
+    for (const std::size_t chunk : {1, 7, 63, 64, 65}) {
+        const PassRun pieces = run_pass(log, options, chunk);
+        EXPECT_EQ(pieces.out, whole.out) << chunk;
+        EXPECT_EQ(pieces.err, whole.err) << chunk;
+    }
+}
+
+// A record of more fields than the most is written as it came; one of as many
+// is read.
+TEST(AdifPassEnds, RecordOfMoreThanTheMostFieldsIsWrittenAsItCame) {
+    const auto record = [](std::size_t fields) {
+        std::string text = "<CALL:2>AB";
+        for (std::size_t i = 1; i < fields; ++i) text += "<F" + std::to_string(i) + ":0>";
+        return text + "<EOR>\n";
+    };
+    const std::string log = record(kAdifMostFields + 1) + record(kAdifMostFields);
+    const PassRun r = run_pass(log, {}, 1000);
+    EXPECT_EQ(r.out, log);
+    EXPECT_EQ(r.err,
+              "wwlocator: record 1, CALL AB: more than 4096 fields, the most of a record this "
+              "pass reads: it is written as it came\n");
+    EXPECT_EQ(r.totals.records, 2);
+}
+
+// A log that ends in a long record says what one that ends in a short one does.
+struct LongEndCase {
+    const char* name;
+    std::string log;
+    std::string_view err;
+};
+
+class AdifLongEnd : public ::testing::TestWithParam<LongEndCase> {};
+
+TEST_P(AdifLongEnd, IsReportedAsAShortOne) {
+    AdifOptions options;
+    options.longest_record = 64;
+    for (const std::size_t chunk : {0, 1, 10}) {
+        const PassRun r = run_pass(GetParam().log, options, chunk);
+        EXPECT_EQ(r.out, GetParam().log) << chunk;
+        EXPECT_EQ(r.err, GetParam().err) << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AdifLongEnd,
+    ::testing::Values(
+        LongEndCase{"field_past_the_end", "<CALL:2>AB <COMMENT:1000>cut",
+                    "wwlocator: record 1, CALL AB: the length of <COMMENT:1000> runs past the "
+                    "end of the file\n"},
+        LongEndCase{"no_eor", "<CALL:2>AB " + std::string(100, ' ') + "<NAME:3>Bob",
+                    "wwlocator: record 1, CALL AB: no <EOR> at the end of the file\n"},
+        LongEndCase{"text", "<CALL:2>AB <EOR>" + std::string(100, '.'), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdifPassEnds, NothingToChangeIsWrittenByteForByte) {
     const std::string log =

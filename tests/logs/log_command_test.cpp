@@ -70,6 +70,19 @@ TEST(AdifCommand, CheckWritesOnlyTheSummary) {
     EXPECT_EQ(clean.exit_status, 0);
 }
 
+// A record longer than the manual's 4 MiB, through a pipe: written as it came.
+TEST(AdifCommand, RecordLongerThanFourMebibytesIsWrittenAsItCame) {
+    const std::string data(std::size_t{5} << 20, 'x');
+    const std::string log =
+        "<CALL:2>AB <COMMENT:" + std::to_string(data.size()) + ">" + data + " <EOR>\n";
+    const test::ProcessResult r = run_cli({"adif", "-"}, log);
+    EXPECT_TRUE(r.output == log) << r.output.size();
+    EXPECT_EQ(r.errors,
+              "wwlocator: record 1, CALL AB: longer than 4194304 bytes, the longest record this "
+              "pass reads: it is written as it came\n");
+    EXPECT_EQ(r.exit_status, 1);
+}
+
 TEST(EdiCommand, ReportsPointsLocatorAndTotals) {
     const test::ProcessResult r = run_cli({"edi", kData + "contest.edi"});
     EXPECT_EQ(r.output,
