@@ -168,7 +168,7 @@ Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bo
     return Read::done;
 }
 
-AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, bool header_allowed,
+AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, AdifEndTag ends,
                         std::size_t longest, AdifItem& item) {
     std::size_t pos = begin;
     for (;;) {
@@ -188,8 +188,10 @@ AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, 
             continue;
         }
         if (!tag.has_length) {
-            const bool eor = name_is(bytes, tag.name_begin, tag.name_end, "EOR");
-            if (eor || (header_allowed && name_is(bytes, tag.name_begin, tag.name_end, "EOH"))) {
+            const bool eor =
+                ends != AdifEndTag::eoh && name_is(bytes, tag.name_begin, tag.name_end, "EOR");
+            if (eor ||
+                (ends != AdifEndTag::eor && name_is(bytes, tag.name_begin, tag.name_end, "EOH"))) {
                 item.end_tag_begin = open;
                 item.end = tag.end;
                 return eor ? AdifItemEnd::record : AdifItemEnd::header;
@@ -237,8 +239,8 @@ AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, 
 
 }  // namespace
 
-AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_end,
-                           bool header_allowed, AdifItem& item, std::size_t longest) {
+AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_end, AdifEndTag ends,
+                           AdifItem& item, std::size_t longest) {
     item.fields.clear();
     // Of the bytes from `begin`, the first `longest` tell whether the item
     // ends within them, whatever comes after.
@@ -247,7 +249,7 @@ AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_en
         bytes = bytes.substr(0, begin + longest);
         at_end = false;
     }
-    const AdifItemEnd end = scan_within(bytes, begin, at_end, header_allowed, longest, item);
+    const AdifItemEnd end = scan_within(bytes, begin, at_end, ends, longest, item);
     if (end != AdifItemEnd::incomplete || !cut)
         return end;
     item.rest = AdifRest{};

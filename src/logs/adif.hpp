@@ -57,11 +57,16 @@ struct AdifItem {
     AdifRest rest;                  // too_long: what is left of it
 };
 
-// Scans the item that starts at `begin` in `bytes`. `at_end` tells that no
-// more input follows `bytes`; without it, an item that the bytes do not hold
-// whole is `incomplete`, and the same bytes with more after them are scanned
-// again. <EOH> ends an item when `header_allowed` (the first item), <EOR> any
-// other.
+// What ends an item: <EOR>, a record's end; <EOH>, the end of a header
+// that begins with text, as ADIF's do, whatever tags the text mentions; or
+// either, the first item of a log that begins with a tag, whose header, if
+// it has one, is made of fields.
+enum class AdifEndTag { eor, eoh, eoh_or_eor };
+
+// Scans the item that starts at `begin` in `bytes`, up to the tag `ends`
+// says. `at_end` tells that no more input follows `bytes`; without it, an
+// item that the bytes do not hold whole is `incomplete`, and the same bytes
+// with more after them are scanned again.
 //
 // An item that does not end within `longest` bytes from `begin` is too_long
 // (a field whose LENGTH ends beyond them makes it so at once), whatever
@@ -73,9 +78,8 @@ struct AdifItem {
 // or leave what follows the data unreadable (anything but blanks before the
 // next tag), and counting it in UTF-8 characters would not, it is read as
 // characters.
-AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_end,
-                           bool header_allowed, AdifItem& item,
-                           std::size_t longest = kAdifLongestItem);
+AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_end, AdifEndTag ends,
+                           AdifItem& item, std::size_t longest = kAdifLongestItem);
 
 // A '<' that is followed by no '>' within this many bytes, in what is left
 // of an item too long to hold, is text.

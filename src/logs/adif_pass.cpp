@@ -560,14 +560,20 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
         }
         if (at_end && start == held.size())
             break;
+        // A log that begins with text begins with a header, up to <EOH>.
+        const AdifEndTag ends = !first                                 ? AdifEndTag::eor
+                                : !held.empty() && held.front() == '<' ? AdifEndTag::eoh_or_eor
+                                                                       : AdifEndTag::eoh;
         const AdifItemEnd end =
-            scan_adif_item(s.bytes, start, at_end, first, item, options.longest_record);
+            scan_adif_item(s.bytes, start, at_end, ends, item, options.longest_record);
         if (end == AdifItemEnd::incomplete) {
             at_end = !read_more(in, held, start, options.longest_record, totals);
             continue;
         }
-        s.item_begin = start;
         first = false;
+        if (ends == AdifEndTag::eoh && end != AdifItemEnd::header)
+            continue;  // no <EOH>, within the longest: no header, records from the start
+        s.item_begin = start;
         if (end == AdifItemEnd::too_long) {
             begin_long_record(s, long_record);
             start = long_record.rest.from;

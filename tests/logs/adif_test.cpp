@@ -28,7 +28,7 @@ class AdifValue : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(AdifValue, EndsWhereTheRuleSays) {
     const ValueCase& c = GetParam();
     AdifItem item;
-    ASSERT_EQ(scan_adif_item(c.log, 0, true, false, item), AdifItemEnd::record);
+    ASSERT_EQ(scan_adif_item(c.log, 0, true, AdifEndTag::eor, item), AdifItemEnd::record);
     ASSERT_FALSE(item.fields.empty());
     EXPECT_EQ(adif_value(c.log, item.fields[0]), c.value);
     EXPECT_EQ(item.fields[0].counted_in_characters, c.in_characters);
@@ -54,16 +54,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdifReader, HeaderEndsAtEohOnlyInTheFirstItem) {
     const std::string_view log = "made by hand <PROGRAMID:4>test <EOH>\n<CALL:2>AB <EOH> <EOR>";
     AdifItem item;
-    ASSERT_EQ(scan_adif_item(log, 0, true, true, item), AdifItemEnd::header);
+    ASSERT_EQ(scan_adif_item(log, 0, true, AdifEndTag::eoh, item), AdifItemEnd::header);
     EXPECT_EQ(item.fields.size(), 1u);
-    ASSERT_EQ(scan_adif_item(log, item.end, true, false, item), AdifItemEnd::record);
+    ASSERT_EQ(scan_adif_item(log, item.end, true, AdifEndTag::eor, item), AdifItemEnd::record);
     EXPECT_EQ(log.substr(item.end_tag_begin), "<EOR>");
+}
+
+TEST(AdifReader, OnlyEohEndsAHeader) {
+    const std::string_view log = "Exported: <CALL> <EOR> per QSO <CALL:2>AB <EOR>\n<EOH>\n";
+    AdifItem item;
+    ASSERT_EQ(scan_adif_item(log, 0, true, AdifEndTag::eoh, item), AdifItemEnd::header);
+    EXPECT_EQ(log.substr(item.end_tag_begin), "<EOH>\n");
+    EXPECT_EQ(scan_adif_item(log.substr(0, 30), 0, true, AdifEndTag::eoh, item),
+              AdifItemEnd::unended);
+    // A log that begins with a tag: its first item ends at either.
+    ASSERT_EQ(scan_adif_item("<ADIF_VER:1>3<EOH>", 0, true, AdifEndTag::eoh_or_eor, item),
+              AdifItemEnd::header);
+    ASSERT_EQ(scan_adif_item("<CALL:2>AB<EOR><EOH>", 0, true, AdifEndTag::eoh_or_eor, item),
+              AdifItemEnd::record);
 }
 
 TEST(AdifReader, TextThatIsNoTagIsSkipped) {
     const std::string_view log = "a < b <by me> <x:> <CALL:2>AB <EOR>";
     AdifItem item;
-    ASSERT_EQ(scan_adif_item(log, 0, true, false, item), AdifItemEnd::record);
+    ASSERT_EQ(scan_adif_item(log, 0, true, AdifEndTag::eor, item), AdifItemEnd::record);
     ASSERT_EQ(item.fields.size(), 1u);
     EXPECT_EQ(adif_value(log, item.fields[0]), "AB");
 }
@@ -71,8 +85,8 @@ TEST(AdifReader, TextThatIsNoTagIsSkipped) {
 TEST(AdifReader, LengthPastTheEndOverruns) {
     const std::string_view log = "<CALL:2>AB <COMMENT:99>short";
     AdifItem item;
-    EXPECT_EQ(scan_adif_item(log, 0, false, false, item), AdifItemEnd::incomplete);
-    ASSERT_EQ(scan_adif_item(log, 0, true, false, item), AdifItemEnd::unended);
+    EXPECT_EQ(scan_adif_item(log, 0, false, AdifEndTag::eor, item), AdifItemEnd::incomplete);
+    ASSERT_EQ(scan_adif_item(log, 0, true, AdifEndTag::eor, item), AdifItemEnd::unended);
     ASSERT_EQ(item.fields.size(), 2u);
     EXPECT_TRUE(item.fields[1].overruns);
     EXPECT_EQ(adif_value(log, item.fields[1]), "short");
@@ -83,7 +97,8 @@ TEST(AdifReader, ItemNotEndingWithinTheLongestIsTooLong) {
     const std::string_view declared = "<CALL:2>AB <COMMENT:99999999999999999999>short";
     AdifItem item;
     for (const bool at_end : {false, true}) {
-        ASSERT_EQ(scan_adif_item(declared, 0, at_end, false, item, 64), AdifItemEnd::too_long);
+        ASSERT_EQ(scan_adif_item(declared, 0, at_end, AdifEndTag::eor, item, 64),
+                  AdifItemEnd::too_long);
         EXPECT_EQ(item.fields.size(), 1u);
         EXPECT_EQ(declared.substr(item.rest.from), "short");
         EXPECT_EQ(item.rest.tag, "<COMMENT:99999999999999999999>");
@@ -91,12 +106,13 @@ TEST(AdifReader, ItemNotEndingWithinTheLongestIsTooLong) {
     }
     // Fields that go on past it: the rest starts after the last field read whole.
     const std::string_view fields = "<CALL:2>AB <NAME:3>Bob <QTH:5>Paris <EOR>";
-    ASSERT_EQ(scan_adif_item(fields, 0, false, false, item, 26), AdifItemEnd::too_long);
+    ASSERT_EQ(scan_adif_item(fields, 0, false, AdifEndTag::eor, item, 26), AdifItemEnd::too_long);
     EXPECT_EQ(fields.substr(item.rest.from), " <QTH:5>Paris <EOR>");
     EXPECT_EQ(item.rest.data_left, 0u);
     EXPECT_TRUE(item.rest.fields);
     // Within the longest, to its last byte, the record ends.
-    EXPECT_EQ(scan_adif_item(fields, 0, false, false, item, fields.size()), AdifItemEnd::record);
+    EXPECT_EQ(scan_adif_item(fields, 0, false, AdifEndTag::eor, item, fields.size()),
+              AdifItemEnd::record);
 }
 
 // What is left of a long record, passed over in pieces of any size, ends where
@@ -133,7 +149,7 @@ TEST(AdifReader, AnItemCutShortIsIncompleteUntilTheEnd) {
     const std::string_view log = "<NAME:4>Jos\xC3\xA9<CALL:2>AB <EOR>";
     for (std::size_t cut = 0; cut + 5 <= log.size(); ++cut) {
         AdifItem item;
-        EXPECT_EQ(scan_adif_item(log.substr(0, cut), 0, false, false, item),
+        EXPECT_EQ(scan_adif_item(log.substr(0, cut), 0, false, AdifEndTag::eor, item),
                   AdifItemEnd::incomplete)
             << cut;
     }
@@ -445,6 +461,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "wwlocator: record 1, CALL AB: no <EOR> at the end of the file\n"},
         LongEndCase{"text", "<CALL:2>AB <EOR>" + std::string(100, '.'), ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever a header holds, tags of records and <EOR> among them, it comes
+// out as it came and no record is read in it.
+TEST_F(AdifPass, HeaderIsNeverARecord) {
+    const std::string header =
+        "Exported: <CALL> <GRIDSQUARE> <EOR> per QSO\n"
+        "For example <CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n<EOH>\n";
+    const PassRun r =
+        run_pass(header + "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n");
+    EXPECT_EQ(r.out,
+              header +
+                  "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <DISTANCE:6>6268.9 "
+                  "<EOR>\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.totals.records, 1);
+}
+
+TEST(AdifPassEnds, WithoutEohTheFirstRecordStartsTheLog) {
+    const std::string log = "no header <EOR>\n<CALL:2>AB <EOR>\n";
+    const PassRun r = run_pass(log);
+    EXPECT_EQ(r.out, log);
+    EXPECT_EQ(r.totals.records, 2);
+}
 
 TEST(AdifPassEnds, NothingToChangeIsWrittenByteForByte) {
     const std::string log =
