@@ -497,6 +497,17 @@ void end_long_record(PassState& s, const LongRecord& record, bool ended) {
     end_finding(s);
 }
 
+// Whether the log begins as XML does, as ADX, ADIF's XML form, begins.
+bool begins_as_xml(std::string_view log) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (log.starts_with(kByteOrderMark))
+        log.remove_prefix(kByteOrderMark.size());
+    while (!log.empty() && (log.front() == ' ' || log.front() == '\t' || log.front() == '\r' ||
+                            log.front() == '\n'))
+        log.remove_prefix(1);
+    return equal_in_any_case(log.substr(0, 5), "<?XML");
+}
+
 // Reads more of the log after the bytes held from `start`, which move to the
 // front: until as many more are held (an item scanned again each time is
 // scanned in linear time in all), or up to `most` in all. False at the end
@@ -540,6 +551,7 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
     std::size_t start = 0;
     bool at_end = false;
     bool first = true;
+    bool xml = false;
     bool skipping = false;  // what is left of a long record
     LongRecord long_record;
     for (;;) {
@@ -570,6 +582,8 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
             at_end = !read_more(in, held, start, options.longest_record, totals);
             continue;
         }
+        if (first)
+            xml = begins_as_xml(held);
         first = false;
         if (ends == AdifEndTag::eoh && end != AdifItemEnd::header)
             continue;  // no <EOH>, within the longest: no header, records from the start
@@ -589,6 +603,11 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
             check_rest(s);
         }
         start = item.end;
+    }
+    if (totals.records == 0 && !totals.read_failed) {
+        s.line = log_text::kProgram;
+        s.line += xml ? log_text::kAdxLog : log_text::kNoRecord;
+        end_finding(s);
     }
     if (totals.without_station > 0) {
         s.line = log_text::kProgram;

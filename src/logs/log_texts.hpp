@@ -31,6 +31,9 @@ inline constexpr std::string_view kGivenTwiceEnd = "\": the record is left as it
 inline constexpr std::string_view kDistance = "DISTANCE \"";
 inline constexpr std::string_view kDisagrees = "\" disagrees with the computed ";
 inline constexpr std::string_view kKm = " km";
+inline constexpr std::string_view kNoRecord = "no ADI record in the log: nothing filled in";
+inline constexpr std::string_view kAdxLog =
+    "no ADI record in the log: it is ADX, ADIF written as XML, which this pass does not read";
 inline constexpr std::string_view kNoStation =
     "records without a station locator (MY_GRIDSQUARE or --station), so without DISTANCE: ";
 inline constexpr std::string_view kNoGeodesic =

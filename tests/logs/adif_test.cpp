@@ -485,6 +485,38 @@ TEST(AdifPassEnds, WithoutEohTheFirstRecordStartsTheLog) {
     EXPECT_EQ(r.totals.records, 2);
 }
 
+// A log of no record has nothing filled in: that is said, and why when it
+// is ADX.
+struct NoRecordCase {
+    const char* name;
+    std::string_view log;
+    std::string_view err;
+};
+
+class AdifNoRecord : public ::testing::TestWithParam<NoRecordCase> {};
+
+TEST_P(AdifNoRecord, IsReported) {
+    const PassRun r = run_pass(GetParam().log);
+    EXPECT_EQ(r.out, GetParam().log);
+    EXPECT_EQ(r.err, GetParam().err);
+    EXPECT_EQ(r.totals.findings, 1);
+}
+
+constexpr std::string_view kNoRecord = "wwlocator: no ADI record in the log: nothing filled in\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, AdifNoRecord,
+    ::testing::Values(
+        NoRecordCase{"adx",
+                     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX><HEADER>"
+                     "</HEADER><RECORDS><RECORD><CALL>AB</CALL></RECORD></RECORDS></ADX>\n",
+                     "wwlocator: no ADI record in the log: it is ADX, ADIF written as XML, which "
+                     "this pass does not read\n"},
+        NoRecordCase{"empty", "", kNoRecord},
+        NoRecordCase{"header_alone", "made by hand <EOH>\n", kNoRecord},
+        NoRecordCase{"text", "QSOs to come\n", kNoRecord}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AdifPassEnds, NothingToChangeIsWrittenByteForByte) {
     const std::string log =
         "\xEF\xBB\xBFheader \xC3\xA9t\xC3\xA9\r\n<ADIF_VER:5>3.1.4<EOH>\r\n<CALL:4>DL1X "

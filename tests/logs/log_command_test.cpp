@@ -70,6 +70,19 @@ TEST(AdifCommand, CheckWritesOnlyTheSummary) {
     EXPECT_EQ(clean.exit_status, 0);
 }
 
+// An ADX log passes through, and the user is told that nothing was filled in.
+TEST(AdifCommand, AdxLogIsNoCleanOne) {
+    const std::string adx =
+        "<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>AB</CALL></RECORD></RECORDS></ADX>\n";
+    const test::ProcessResult r = run_cli({"adif", "-"}, adx);
+    EXPECT_EQ(r.output, adx);
+    EXPECT_EQ(
+        r.errors,
+        "wwlocator: no ADI record in the log: it is ADX, ADIF written as XML, which this pass "
+        "does not read\n");
+    EXPECT_EQ(r.exit_status, 1);
+}
+
 // A record longer than the manual's 4 MiB, through a pipe: written as it came.
 TEST(AdifCommand, RecordLongerThanFourMebibytesIsWrittenAsItCame) {
     const std::string data(std::size_t{5} << 20, 'x');
