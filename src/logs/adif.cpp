@@ -140,16 +140,16 @@ bool all_ascii(std::string_view b, std::size_t begin, std::size_t end) {
 // Where a field's data ends, by the rule of bytes first.
 Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bool at_end) {
     const std::size_t byte_end = field.value_begin + static_cast<std::size_t>(length);
-    if (all_ascii(b, field.value_begin, byte_end)) {
-        field.value_end = byte_end;
-        return Read::done;
-    }
     const Read as_bytes = readable_after(b, byte_end, at_end);
     if (as_bytes == Read::incomplete)
         return Read::incomplete;
     field.value_end = byte_end;
     if (as_bytes == Read::done)
         return Read::done;
+    if (all_ascii(b, field.value_begin, byte_end)) {
+        field.end_unsure = true;  // its characters are its bytes
+        return Read::done;
+    }
     std::size_t char_end = 0;
     const Read counted = end_of_characters(b, field.value_begin, length, at_end, char_end);
     if (counted == Read::incomplete)

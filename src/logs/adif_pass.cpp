@@ -420,18 +420,16 @@ void check_record(PassState& s) {
     // A field whose LENGTH ends at no tag, counted in bytes or in
     // characters, is read to the end of its bytes; an edit after it moves
     // the bytes there, and the record read again could end that field
-    // elsewhere. Such a record is written as it came.
-    if (!s.edits.empty()) {
-        for (const AdifField& field : s.item->fields) {
-            if (!field.end_unsure)
-                continue;
-            s.edits.clear();
-            begin_finding(s);
-            s.line += s.bytes.substr(field.tag_begin, field.value_begin - field.tag_begin);
-            s.line += log_text::kUnsureEnd;
-            end_finding(s);
-            break;
-        }
+    // elsewhere. Such a record is written as it came, and reported.
+    for (const AdifField& field : s.item->fields) {
+        if (!field.end_unsure)
+            continue;
+        s.edits.clear();
+        begin_finding(s);
+        s.line += s.bytes.substr(field.tag_begin, field.value_begin - field.tag_begin);
+        s.line += log_text::kUnsureEnd;
+        end_finding(s);
+        break;
     }
     if (!s.edits.empty())
         ++s.totals.changed;

@@ -104,10 +104,11 @@ TEST(AdifReader, ItemNotEndingWithinTheLongestIsTooLong) {
         EXPECT_EQ(item.rest.tag, "<COMMENT:99999999999999999999>");
         EXPECT_GT(item.rest.data_left, 5u);
     }
-    // Fields that go on past it: the rest starts after the last field read whole.
+    // Fields that go on past it: the rest starts after the last field read
+    // whole, whose end the next tag tells (Bob's is cut short).
     const std::string_view fields = "<CALL:2>AB <NAME:3>Bob <QTH:5>Paris <EOR>";
     ASSERT_EQ(scan_adif_item(fields, 0, false, AdifEndTag::eor, item, 26), AdifItemEnd::too_long);
-    EXPECT_EQ(fields.substr(item.rest.from), " <QTH:5>Paris <EOR>");
+    EXPECT_EQ(fields.substr(item.rest.from), " <NAME:3>Bob <QTH:5>Paris <EOR>");
     EXPECT_EQ(item.rest.data_left, 0u);
     EXPECT_TRUE(item.rest.fields);
     // Within the longest, to its last byte, the record ends.
@@ -252,6 +253,36 @@ TEST_F(AdifPass, RecordWithAFieldEndingAtNoTagIsLeftAsItCame) {
     EXPECT_EQ(r.totals.changed, 1);
     EXPECT_EQ(run_pass(r.out).out, r.out);
 }
+
+// Whatever its bytes, a record with a field that ends at no tag is reported
+// and left as it came, whether or not it had anything to change.
+struct UnsureCase {
+    const char* name;
+    std::string_view record;
+    std::string_view tag;
+};
+
+class AdifUnsureEnd : public ::testing::TestWithParam<UnsureCase> {};
+
+TEST_P(AdifUnsureEnd, IsReportedAndTheRecordLeftAsItCame) {
+    const PassRun r = run_pass(GetParam().record);
+    EXPECT_EQ(r.out, GetParam().record);
+    EXPECT_EQ(r.err, "wwlocator: record 1, CALL AB: " + std::string(GetParam().tag) +
+                         " ends at no tag, in bytes or in characters: the record is left as it "
+                         "is\n");
+    EXPECT_EQ(r.totals.changed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AdifUnsureEnd,
+    ::testing::Values(
+        UnsureCase{"ascii_one_short",
+                   "<CALL:2>AB <NAME:3>Jose <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>",
+                   "<NAME:3>"},
+        UnsureCase{"ascii_before_eor", "<CALL:2>AB <QTH:4>Paris<EOR>", "<QTH:4>"},
+        UnsureCase{"utf8_with_nothing_to_change", "<CALL:2>AB <QTH:2>\xC3\xA1xyz <EOR>",
+                   "<QTH:2>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DistanceCase {
     const char* name;
@@ -457,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P(
         LongEndCase{"field_past_the_end", "<CALL:2>AB <COMMENT:1000>cut",
                     "wwlocator: record 1, CALL AB: the length of <COMMENT:1000> runs past the "
                     "end of the file\n"},
-        LongEndCase{"no_eor", "<CALL:2>AB " + std::string(100, ' ') + "<NAME:3>Bob",
+        LongEndCase{"no_eor", "<CALL:2>AB <F1:1>x <F2:1>x <F3:1>x <F4:1>x <F5:1>x <F6:1>x <F7:1>x",
                     "wwlocator: record 1, CALL AB: no <EOR> at the end of the file\n"},
         LongEndCase{"text", "<CALL:2>AB <EOR>" + std::string(100, '.'), ""}),
     [](const auto& info) { return std::string(info.param.name); });
