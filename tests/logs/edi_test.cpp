@@ -88,6 +88,19 @@ TEST(EdiPass, LineEndsAndBytesOfAnotherEncodingStay) {
     EXPECT_EQ(r.fixed, expected);
 }
 
+// A line ends at LF, CR LF or a lone CR: the lines are the same, and each
+// line end stays as it was.
+TEST(EdiPass, LoneCrEndsALineAsLfAndCrLfDo) {
+    for (const std::string_view end : {"\n", "\r\n", "\r"}) {
+        const EdiRun r = run_pass(one_qso_log("JO62RM", "JO62SM", 5, end));
+        EXPECT_TRUE(r.totals.readable) << r.totals.problem;
+        EXPECT_NE(r.err.find("wwlocator: line 9, XX1XX: QSO-Points \"5\", computed 6\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.fixed, one_qso_log("JO62RM", "JO62SM", 6, end));
+    }
+}
+
 TEST(EdiPass, DuplicateScoresNothingAndClaimingIsReported) {
     std::string log = one_qso_log("JO62RM", "JO62SM", 6);
     log += "240506;1401;XX1XX;1;59;002;59;002;;JO62SM;6;;;;D\n";
