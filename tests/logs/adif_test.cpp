@@ -194,10 +194,12 @@ TEST_F(AdifPass, FillsDistanceBeforeEorWithTheSameBlanks) {
 }
 
 TEST_F(AdifPass, LongPathWhenAntPathIsL) {
-    const PassRun r = run_pass("<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>L<EOR>");
-    EXPECT_EQ(r.out,
-              "<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>L"
-              "<DISTANCE:7>33712.6<EOR>");
+    for (const std::string path : {"L", "l"}) {
+        const PassRun r =
+            run_pass("<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>" + path + "<EOR>");
+        EXPECT_EQ(r.out, "<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>" + path +
+                             "<DISTANCE:7>33712.6<EOR>");
+    }
 }
 
 TEST_F(AdifPass, StationFromTheCommandLineWhenTheRecordHasNone) {
@@ -221,6 +223,11 @@ TEST_F(AdifPass, SplitsLocatorsOfTenAndTwelveCharacters) {
               "<GRIDSQUARE:8:S>IO91wm48 <GRIDSQUARE_EXT:2>xk <my_gridsquare:8>fn31pr48 "
               "<my_gridsquare_ext:4>xk55 <DISTANCE:6>5429.1 <EOR>");
     EXPECT_EQ(r.err, "");
+}
+
+TEST_F(AdifPass, EightCharacterLocatorIsNotSplit) {
+    const PassRun r = run_pass("<MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 <EOR>");
+    EXPECT_EQ(r.out, "<MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 <DISTANCE:6>5428.1 <EOR>");
 }
 
 TEST_F(AdifPass, ExtExtendsAnEightCharacterLocator) {
@@ -410,6 +417,10 @@ TEST(AdifPassEnds, RecordWithoutEorAndLengthOverrunAreReported) {
     EXPECT_EQ(run_pass("<CALL:2>AB <EOR>\n<CALL:2>CD <QSO_DATE:8>20240101\n").err,
               "wwlocator: record 2, CALL CD, QSO_DATE 20240101: no <EOR> at the end of the "
               "file\n");
+    // Cut just after a field's data, the record lacks its <EOR>, no more.
+    EXPECT_EQ(run_pass("<CALL:2>AB <QSO_DATE:8>20240101").err,
+              "wwlocator: record 1, CALL AB, QSO_DATE 20240101: no <EOR> at the end of the "
+              "file\n");
     const PassRun r = run_pass("<CALL:2>AB <COMMENT:40>cut\xC3\n");
     EXPECT_EQ(r.out, "<CALL:2>AB <COMMENT:40>cut\xC3\n");
     EXPECT_EQ(r.err,
@@ -587,6 +598,16 @@ TEST_F(AdifPass, SummaryCountsSquaresPerBandAndTheLongest) {
     EXPECT_EQ(summary.substr(0, summary.find("longest")),
               "records: 5\nrecords with a locator: 3\nsquares worked: 20m 1, 40m 1\n");
     EXPECT_NE(summary.find("km, EF\n"), std::string::npos) << summary;
+}
+
+TEST_F(AdifPass, SummaryNamesAZeroKmQsoAsTheLongestWhenItIsTheOnlyOne) {
+    AdifOptions options;
+    options.check = true;
+    const PassRun r = run_pass("<CALL:2>AB <MY_GRIDSQUARE:6>JN45ab <GRIDSQUARE:6>JN45ab <EOR>");
+    std::string summary;
+    LogSink out{-1, &summary, false, {}};
+    write_adif_summary(r.totals, out);
+    EXPECT_NE(summary.find("\nlongest: 0.0 km, AB\n"), std::string::npos) << summary;
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"adif", "/nonexistent/log.adi"},
                   "wwlocator: cannot read /nonexistent/log.adi: "},
         UsageCase{"directory", {"edi", "/"}, "wwlocator: cannot read /: "},
+        UsageCase{"adif_of_a_directory", {"adif", "/"}, "wwlocator: cannot read /: "},
         UsageCase{"edi_without_file", {"edi"}, "wwlocator: a log file is missing\n"},
         UsageCase{"edi_of_adif",
                   {"edi", "-"},
