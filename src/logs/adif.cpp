@@ -99,9 +99,16 @@ bool name_is(std::string_view b, std::size_t begin, std::size_t end, std::string
     return true;
 }
 
+// The tag that the last look past a field's data read whole, and where:
+// the scan goes on there without reading it again.
+struct NextTag {
+    std::size_t at = std::string_view::npos;
+    Tag tag;
+};
+
 // Whether data that ends at `at` is followed by something readable: blanks,
 // then the next tag or the end of the input.
-Read readable_after(std::string_view b, std::size_t at, bool at_end) {
+Read readable_after(std::string_view b, std::size_t at, bool at_end, NextTag& next) {
     if (at < b.size() && is_continuation(b[at]))
         return Read::no;
     while (at < b.size() && is_blank(b[at])) ++at;
@@ -110,7 +117,12 @@ Read readable_after(std::string_view b, std::size_t at, bool at_end) {
     if (b[at] != '<')
         return Read::no;
     Tag tag;
-    return read_tag(b, at, at_end, tag);
+    const Read read = read_tag(b, at, at_end, tag);
+    if (read == Read::done) {
+        next.at = at;
+        next.tag = tag;
+    }
+    return read;
 }
 
 // Where `count` UTF-8 characters from `at` end: a lead byte and the
@@ -138,9 +150,10 @@ bool all_ascii(std::string_view b, std::size_t begin, std::size_t end) {
 }
 
 // Where a field's data ends, by the rule of bytes first.
-Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bool at_end) {
+Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bool at_end,
+                  NextTag& next) {
     const std::size_t byte_end = field.value_begin + static_cast<std::size_t>(length);
-    const Read as_bytes = readable_after(b, byte_end, at_end);
+    const Read as_bytes = readable_after(b, byte_end, at_end, next);
     if (as_bytes == Read::incomplete)
         return Read::incomplete;
     field.value_end = byte_end;
@@ -157,7 +170,7 @@ Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bo
     field.end_unsure = true;  // unless the characters end at a tag
     if (counted == Read::no)
         return Read::done;
-    const Read as_characters = readable_after(b, char_end, at_end);
+    const Read as_characters = readable_after(b, char_end, at_end, next);
     if (as_characters == Read::incomplete)
         return Read::incomplete;
     if (as_characters == Read::done) {
@@ -171,6 +184,7 @@ Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bo
 AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, AdifEndTag ends,
                         std::size_t longest, AdifItem& item) {
     std::size_t pos = begin;
+    NextTag next;
     for (;;) {
         const std::size_t open = bytes.find('<', pos);
         if (open == std::string_view::npos) {
@@ -179,8 +193,8 @@ AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, 
             item.end_tag_begin = item.end = bytes.size();
             return AdifItemEnd::unended;
         }
-        Tag tag;
-        const Read read = read_tag(bytes, open, at_end, tag);
+        Tag tag = next.tag;
+        const Read read = open == next.at ? Read::done : read_tag(bytes, open, at_end, tag);
         if (read == Read::incomplete)
             return AdifItemEnd::incomplete;
         if (read == Read::no) {
@@ -230,7 +244,7 @@ AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, 
             item.end_tag_begin = item.end = bytes.size();
             return AdifItemEnd::unended;
         }
-        if (end_of_value(bytes, field, tag.length, at_end) == Read::incomplete)
+        if (end_of_value(bytes, field, tag.length, at_end, next) == Read::incomplete)
             return AdifItemEnd::incomplete;
         item.fields.push_back(field);
         pos = field.value_end;

@@ -154,28 +154,47 @@ std::uint64_t name_key(std::string_view name) {
 
 // Each field whose name an earlier field of the record has, with the first
 // of them: which value is meant is left open (a log's readers take either).
-// The fields are sorted by their keys, so that a record of many fields
-// costs about their sorting.
+// The names of a few fields are compared each with each; those of more are
+// sorted by their keys first, so that a record of many fields costs about
+// their sorting.
 bool report_fields_twice(PassState& s) {
+    constexpr std::size_t kFew = 32;
     const std::vector<AdifField>& fields = s.item->fields;
-    s.names.clear();
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        s.names.emplace_back(name_key(name_of(s, fields[i])), i);
-    std::sort(s.names.begin(), s.names.end());
+    const auto same_name = [&s, &fields](std::size_t a, std::size_t b) {
+        const AdifField& x = fields[a];
+        const AdifField& y = fields[b];
+        return x.name_end - x.name_begin == y.name_end - y.name_begin &&
+               ((s.bytes[x.name_begin] ^ s.bytes[y.name_begin]) & ~0x20) == 0 &&
+               equal_in_any_case(name_of(s, x), name_of(s, y));
+    };
     s.twice.clear();
-    for (std::size_t run = 0; run < s.names.size();) {
-        std::size_t run_end = run + 1;
-        while (run_end < s.names.size() && s.names[run_end].first == s.names[run].first) ++run_end;
-        for (std::size_t later = run + 1; later < run_end; ++later)
-            for (std::size_t first = run; first < later; ++first) {
-                const std::size_t a = s.names[first].second;
-                const std::size_t b = s.names[later].second;
-                if (equal_in_any_case(name_of(s, fields[a]), name_of(s, fields[b]))) {
-                    s.twice.emplace_back(b, a);
+    if (fields.size() <= kFew) {
+        for (std::size_t later = 1; later < fields.size(); ++later)
+            for (std::size_t first = 0; first < later; ++first)
+                if (same_name(first, later)) {
+                    s.twice.emplace_back(later, first);
                     break;
                 }
-            }
-        run = run_end;
+    } else {
+        s.names.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            s.names.emplace_back(name_key(name_of(s, fields[i])), i);
+        std::sort(s.names.begin(), s.names.end());
+        for (std::size_t run = 0; run < s.names.size();) {
+            std::size_t run_end = run + 1;
+            while (run_end < s.names.size() && s.names[run_end].first == s.names[run].first)
+                ++run_end;
+            for (std::size_t later = run + 1; later < run_end; ++later)
+                for (std::size_t first = run; first < later; ++first) {
+                    const std::size_t a = s.names[first].second;
+                    const std::size_t b = s.names[later].second;
+                    if (same_name(a, b)) {
+                        s.twice.emplace_back(b, a);
+                        break;
+                    }
+                }
+            run = run_end;
+        }
     }
     std::sort(s.twice.begin(), s.twice.end());
     for (const auto& [later, first] : s.twice) {
