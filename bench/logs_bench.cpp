@@ -1,7 +1,8 @@
 // The ADIF pass over a generated log of 100,000 QSOs (each with its own and
 // the worked station's locator, some of 10 characters, a band and a mode):
 // the records per second in this process, and the built program's time and
-// peak memory over logs of 100,000 and 400,000 QSOs, which stays the same.
+// peak memory over logs of 100,000 and 400,000 QSOs, which stays the same;
+// and over one record of 100 MB and of 1 GB through a pipe.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -104,6 +105,51 @@ void BM_AdifProgram(benchmark::State& state) {
     unlink(path.c_str());
 }
 BENCHMARK(BM_AdifProgram)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// `... | wwlocator adif`: one record of a field of range(0) MB, longer than
+// the longest record the pass reads, which it passes over as it came. The
+// time goes with the size, and the memory stays under the longest record.
+void BM_AdifPipeRecord(benchmark::State& state) {
+    const std::int64_t bytes = state.range(0) * 1000000;
+    const auto feed = [bytes](int fd) {
+        const std::string head = "<CALL:2>AB <COMMENT:" + std::to_string(bytes) + ">";
+        const std::string data(std::size_t{1} << 16, 'x');
+        const auto put = [fd](const char* from, std::size_t size) {
+            while (size > 0) {
+                const ssize_t n = write(fd, from, size);
+                if (n <= 0)
+                    return false;
+                from += n;
+                size -= static_cast<std::size_t>(n);
+            }
+            return true;
+        };
+        if (!put(head.data(), head.size()))
+            return;
+        for (std::int64_t left = bytes; left > 0;) {
+            const std::size_t size = left < static_cast<std::int64_t>(data.size())
+                                         ? static_cast<std::size_t>(left)
+                                         : data.size();
+            if (!put(data.data(), size))
+                return;
+            left -= static_cast<std::int64_t>(size);
+        }
+        put(" <EOR>\n", 7);
+    };
+    long peak_kb = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const ProcessRun run = run_program_piped({"adif", "-"}, feed);
+        if (run.exit_status != 1)
+            state.SkipWithError("the program did not report the long record");
+        seconds = run.seconds;
+        peak_kb = run.peak_kb;
+    }
+    state.counters["seconds"] = seconds;
+    state.counters["peak_rss_kb"] = static_cast<double>(peak_kb);
+    state.counters["longest_record_kb"] = static_cast<double>(kAdifLongestItem / 1024);
+}
+BENCHMARK(BM_AdifPipeRecord)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -12,7 +12,10 @@
 
 namespace wwl::bench {
 
-ProcessRun run_program(const std::vector<std::string>& args, const std::string& input) {
+namespace {
+
+// The program with standard input from `in_fd`, which is closed here.
+ProcessRun run_on(const std::vector<std::string>& args, int in_fd) {
     static int serial = 0;
     const std::string peak_file =
         "/tmp/wwlocator_bench_peak_" + std::to_string(getpid()) + "_" + std::to_string(++serial);
@@ -30,20 +33,22 @@ ProcessRun run_program(const std::vector<std::string>& args, const std::string& 
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        const int in = open(input.c_str(), O_RDONLY);
         const int null = open("/dev/null", O_WRONLY);
-        if (in < 0 || null < 0)
+        if (in_fd < 0 || null < 0)
             _exit(127);
-        dup2(in, STDIN_FILENO);
+        dup2(in_fd, STDIN_FILENO);
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    if (in_fd >= 0)
+        close(in_fd);
     int status = 0;
     waitpid(pid, &status, 0);
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.exit_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.ran = run.exit_status == 0;
     if (timed) {
         std::ifstream peak(peak_file);
         std::string line;
@@ -51,6 +56,29 @@ ProcessRun run_program(const std::vector<std::string>& args, const std::string& 
             run.peak_kb = std::atol(line.c_str());
         std::remove(peak_file.c_str());
     }
+    return run;
+}
+
+}  // namespace
+
+ProcessRun run_program(const std::vector<std::string>& args, const std::string& input) {
+    return run_on(args, open(input.c_str(), O_RDONLY));
+}
+
+ProcessRun run_program_piped(const std::vector<std::string>& args,
+                             const std::function<void(int)>& feed) {
+    int ends[2];
+    if (pipe(ends) != 0)
+        return ProcessRun{};
+    const pid_t feeder = fork();
+    if (feeder == 0) {
+        close(ends[0]);
+        feed(ends[1]);
+        _exit(0);
+    }
+    close(ends[1]);
+    const ProcessRun run = run_on(args, ends[0]);
+    waitpid(feeder, nullptr, 0);
     return run;
 }
 

@@ -1,7 +1,9 @@
 // The ADIF pass on arbitrary input. No crash, no hang, no undefined
 // behaviour; the log comes out the same however the input is cut into
 // pieces; a log with nothing to change comes out byte for byte as it came;
-// and what the pass writes has nothing more to change.
+// and what the pass writes has nothing more to change. All of it with the
+// longest record the pass reads, and with one short enough that the input
+// holds records longer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -43,14 +45,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         wwl::decode_maidenhead("JN45ab", options.station);
         options.has_station = true;
     }
-    const Run whole = run(log, options, 0);
-    const Run pieces = run(log, options, 1 + (control & 0x3f));
-    if (pieces.out != whole.out || pieces.err != whole.err)
-        std::abort();
-    if (whole.totals.changed == 0 && whole.out != log)
-        std::abort();
-    const Run again = run(whole.out, options, 0);
-    if (again.totals.changed != 0 || again.out != whole.out)
-        std::abort();
+    for (const std::size_t longest : {options.longest_record, std::size_t{16} + (control & 0x3f)}) {
+        options.longest_record = longest;
+        const Run whole = run(log, options, 0);
+        const Run pieces = run(log, options, 1 + (control & 0x3f));
+        if (pieces.out != whole.out || pieces.err != whole.err)
+            std::abort();
+        if (whole.totals.changed == 0 && whole.out != log)
+            std::abort();
+        const Run again = run(whole.out, options, 0);
+        if (again.totals.changed != 0 || again.out != whole.out)
+            std::abort();
+    }
     return 0;
 }

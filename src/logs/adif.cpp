@@ -99,9 +99,16 @@ bool name_is(std::string_view b, std::size_t begin, std::size_t end, std::string
     return true;
 }
 
+// The tag that the last look past a field's data read whole, and where:
+// the scan goes on there without reading it again.
+struct NextTag {
+    std::size_t at = std::string_view::npos;
+    Tag tag;
+};
+
 // Whether data that ends at `at` is followed by something readable: blanks,
 // then the next tag or the end of the input.
-Read readable_after(std::string_view b, std::size_t at, bool at_end) {
+Read readable_after(std::string_view b, std::size_t at, bool at_end, NextTag& next) {
     if (at < b.size() && is_continuation(b[at]))
         return Read::no;
     while (at < b.size() && is_blank(b[at])) ++at;
@@ -110,7 +117,12 @@ Read readable_after(std::string_view b, std::size_t at, bool at_end) {
     if (b[at] != '<')
         return Read::no;
     Tag tag;
-    return read_tag(b, at, at_end, tag);
+    const Read read = read_tag(b, at, at_end, tag);
+    if (read == Read::done) {
+        next.at = at;
+        next.tag = tag;
+    }
+    return read;
 }
 
 // Where `count` UTF-8 characters from `at` end: a lead byte and the
@@ -138,18 +150,19 @@ bool all_ascii(std::string_view b, std::size_t begin, std::size_t end) {
 }
 
 // Where a field's data ends, by the rule of bytes first.
-Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bool at_end) {
+Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bool at_end,
+                  NextTag& next) {
     const std::size_t byte_end = field.value_begin + static_cast<std::size_t>(length);
-    if (all_ascii(b, field.value_begin, byte_end)) {
-        field.value_end = byte_end;
-        return Read::done;
-    }
-    const Read as_bytes = readable_after(b, byte_end, at_end);
+    const Read as_bytes = readable_after(b, byte_end, at_end, next);
     if (as_bytes == Read::incomplete)
         return Read::incomplete;
     field.value_end = byte_end;
     if (as_bytes == Read::done)
         return Read::done;
+    if (all_ascii(b, field.value_begin, byte_end)) {
+        field.end_unsure = true;  // its characters are its bytes
+        return Read::done;
+    }
     std::size_t char_end = 0;
     const Read counted = end_of_characters(b, field.value_begin, length, at_end, char_end);
     if (counted == Read::incomplete)
@@ -157,7 +170,7 @@ Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bo
     field.end_unsure = true;  // unless the characters end at a tag
     if (counted == Read::no)
         return Read::done;
-    const Read as_characters = readable_after(b, char_end, at_end);
+    const Read as_characters = readable_after(b, char_end, at_end, next);
     if (as_characters == Read::incomplete)
         return Read::incomplete;
     if (as_characters == Read::done) {
@@ -168,12 +181,10 @@ Read end_of_value(std::string_view b, AdifField& field, std::uint64_t length, bo
     return Read::done;
 }
 
-}  // namespace
-
-AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_end,
-                           bool header_allowed, AdifItem& item) {
-    item.fields.clear();
+AdifItemEnd scan_within(std::string_view bytes, std::size_t begin, bool at_end, AdifEndTag ends,
+                        std::size_t longest, AdifItem& item) {
     std::size_t pos = begin;
+    NextTag next;
     for (;;) {
         const std::size_t open = bytes.find('<', pos);
         if (open == std::string_view::npos) {
@@ -182,8 +193,8 @@ AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_en
             item.end_tag_begin = item.end = bytes.size();
             return AdifItemEnd::unended;
         }
-        Tag tag;
-        const Read read = read_tag(bytes, open, at_end, tag);
+        Tag tag = next.tag;
+        const Read read = open == next.at ? Read::done : read_tag(bytes, open, at_end, tag);
         if (read == Read::incomplete)
             return AdifItemEnd::incomplete;
         if (read == Read::no) {
@@ -191,14 +202,23 @@ AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_en
             continue;
         }
         if (!tag.has_length) {
-            const bool eor = name_is(bytes, tag.name_begin, tag.name_end, "EOR");
-            if (eor || (header_allowed && name_is(bytes, tag.name_begin, tag.name_end, "EOH"))) {
+            const bool eor =
+                ends != AdifEndTag::eoh && name_is(bytes, tag.name_begin, tag.name_end, "EOR");
+            if (eor ||
+                (ends != AdifEndTag::eor && name_is(bytes, tag.name_begin, tag.name_end, "EOH"))) {
                 item.end_tag_begin = open;
                 item.end = tag.end;
                 return eor ? AdifItemEnd::record : AdifItemEnd::header;
             }
             pos = tag.end;  // a tag of no field: text
             continue;
+        }
+        if (item.fields.size() == kAdifMostFields) {
+            item.rest = AdifRest{};
+            item.rest.from = open;
+            item.rest.fields = true;
+            item.rest.too_many_fields = true;
+            return AdifItemEnd::too_long;
         }
         AdifField field;
         field.tag_begin = open;
@@ -207,6 +227,14 @@ AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_en
         field.length_begin = tag.length_begin;
         field.length_end = tag.length_end;
         field.value_begin = tag.end;
+        if (tag.length > begin + longest - field.value_begin) {
+            item.rest = AdifRest{};
+            item.rest.from = field.value_begin;
+            item.rest.data_left = tag.length;
+            item.rest.tag = bytes.substr(open, field.value_begin - open);
+            item.rest.fields = true;
+            return AdifItemEnd::too_long;
+        }
         if (tag.length > bytes.size() - field.value_begin) {
             if (!at_end)
                 return AdifItemEnd::incomplete;
@@ -216,10 +244,73 @@ AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_en
             item.end_tag_begin = item.end = bytes.size();
             return AdifItemEnd::unended;
         }
-        if (end_of_value(bytes, field, tag.length, at_end) == Read::incomplete)
+        if (end_of_value(bytes, field, tag.length, at_end, next) == Read::incomplete)
             return AdifItemEnd::incomplete;
         item.fields.push_back(field);
         pos = field.value_end;
+    }
+}
+
+}  // namespace
+
+AdifItemEnd scan_adif_item(std::string_view bytes, std::size_t begin, bool at_end, AdifEndTag ends,
+                           AdifItem& item, std::size_t longest) {
+    item.fields.clear();
+    // Of the bytes from `begin`, the first `longest` tell whether the item
+    // ends within them, whatever comes after.
+    const bool cut = bytes.size() - begin >= longest;
+    if (cut) {
+        bytes = bytes.substr(0, begin + longest);
+        at_end = false;
+    }
+    const AdifItemEnd end = scan_within(bytes, begin, at_end, ends, longest, item);
+    if (end != AdifItemEnd::incomplete || !cut)
+        return end;
+    item.rest = AdifRest{};
+    item.rest.from = item.fields.empty() ? begin : item.fields.back().value_end;
+    item.rest.fields = !item.fields.empty();
+    return AdifItemEnd::too_long;
+}
+
+AdifSkipEnd skip_adif_rest(std::string_view bytes, std::size_t& at, bool at_end, AdifRest& rest) {
+    for (;;) {
+        if (rest.data_left > 0) {
+            const std::uint64_t held = bytes.size() - at;
+            const std::uint64_t passed = rest.data_left < held ? rest.data_left : held;
+            at += static_cast<std::size_t>(passed);
+            rest.data_left -= passed;
+            if (rest.data_left > 0) {
+                rest.overruns = at_end;
+                return at_end ? AdifSkipEnd::unended : AdifSkipEnd::more;
+            }
+        }
+        const std::size_t open = bytes.find('<', at);
+        if (open == std::string_view::npos) {
+            at = bytes.size();
+            return at_end ? AdifSkipEnd::unended : AdifSkipEnd::more;
+        }
+        // A tag is read whole or taken as text: from kAdifLongestTag bytes.
+        const bool full = bytes.size() - open >= kAdifLongestTag;
+        Tag tag;
+        const Read read = read_tag(full ? bytes.substr(0, open + kAdifLongestTag) : bytes, open,
+                                   at_end || full, tag);
+        if (read == Read::incomplete) {
+            at = open;
+            return AdifSkipEnd::more;
+        }
+        if (read == Read::no) {
+            at = open + 1;
+            continue;
+        }
+        at = tag.end;
+        if (!tag.has_length) {
+            if (name_is(bytes, tag.name_begin, tag.name_end, "EOR"))
+                return AdifSkipEnd::record;
+            continue;
+        }
+        rest.fields = true;
+        rest.tag = bytes.substr(open, tag.end - open);
+        rest.data_left = tag.length;
     }
 }
 

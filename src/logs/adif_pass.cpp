@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "grid/geodesic.hpp"
 #include "logs/adif.hpp"
@@ -16,7 +17,7 @@ namespace wwl {
 namespace {
 
 // The log is read in pieces of at least this size, and of the size of what
-// is held already when one record is larger.
+// is held already when one record is larger, up to the longest record.
 constexpr std::size_t kReadBytes = std::size_t{1} << 16;
 // A DISTANCE that differs from the computed one by more is reported.
 constexpr double kDistanceTolerance = 1.0;
@@ -42,6 +43,16 @@ struct RecordFields {
     const AdifField* ant_path = nullptr;
 };
 
+// A record too long to hold: what its finding names, kept while the rest
+// of it is passed over.
+struct LongRecord {
+    bool has_call = false;
+    std::string call;
+    bool has_date = false;
+    std::string date;
+    AdifRest rest;
+};
+
 struct Locator {
     bool valid = false;
     MaidenheadCell cell;
@@ -57,6 +68,8 @@ struct PassState {
     std::size_t item_begin = 0;
     RecordFields fields;
     std::vector<Edit> edits;
+    std::vector<std::pair<std::uint64_t, std::size_t>> names;  // for the fields given twice
+    std::vector<std::pair<std::size_t, std::size_t>> twice;
     std::string line;  // the finding being written
 };
 
@@ -73,19 +86,27 @@ std::string_view name_of(const PassState& s, const AdifField& field) {
     return s.bytes.substr(field.name_begin, field.name_end - field.name_begin);
 }
 
-void begin_finding(PassState& s) {
+// "wwlocator: record N[, CALL C][, QSO_DATE D]: "
+void begin_finding(PassState& s, const std::string_view* call, const std::string_view* date) {
     s.line = log_text::kProgram;
     s.line += log_text::kRecord;
     append_number(s.line, s.totals.records);
-    if (s.fields.call != nullptr) {
+    if (call != nullptr) {
         s.line += log_text::kCall;
-        append_shown(s.line, value_of(s, s.fields.call));
+        append_shown(s.line, *call);
     }
-    if (s.fields.qso_date != nullptr) {
+    if (date != nullptr) {
         s.line += log_text::kQsoDate;
-        append_shown(s.line, value_of(s, s.fields.qso_date));
+        append_shown(s.line, *date);
     }
     s.line += ": ";
+}
+
+void begin_finding(PassState& s) {
+    const std::string_view call = value_of(s, s.fields.call);
+    const std::string_view date = value_of(s, s.fields.qso_date);
+    begin_finding(s, s.fields.call != nullptr ? &call : nullptr,
+                  s.fields.qso_date != nullptr ? &date : nullptr);
 }
 
 void end_finding(PassState& s) {
@@ -117,6 +138,76 @@ void find_fields(PassState& s) {
                 s.fields.*wanted.slot = &field;
                 break;
             }
+}
+
+// A hash of a field's name in capitals (FNV-1a): fields of one name have
+// the same key.
+std::uint64_t name_key(std::string_view name) {
+    std::uint64_t key = 14695981039346656037u;
+    for (char c : name) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        key = (key ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    }
+    return key;
+}
+
+// Each field whose name an earlier field of the record has, with the first
+// of them: which value is meant is left open (a log's readers take either).
+// The names of a few fields are compared each with each; those of more are
+// sorted by their keys first, so that a record of many fields costs about
+// their sorting.
+bool report_fields_twice(PassState& s) {
+    constexpr std::size_t kFew = 32;
+    const std::vector<AdifField>& fields = s.item->fields;
+    const auto same_name = [&s, &fields](std::size_t a, std::size_t b) {
+        const AdifField& x = fields[a];
+        const AdifField& y = fields[b];
+        return x.name_end - x.name_begin == y.name_end - y.name_begin &&
+               ((s.bytes[x.name_begin] ^ s.bytes[y.name_begin]) & ~0x20) == 0 &&
+               equal_in_any_case(name_of(s, x), name_of(s, y));
+    };
+    s.twice.clear();
+    if (fields.size() <= kFew) {
+        for (std::size_t later = 1; later < fields.size(); ++later)
+            for (std::size_t first = 0; first < later; ++first)
+                if (same_name(first, later)) {
+                    s.twice.emplace_back(later, first);
+                    break;
+                }
+    } else {
+        s.names.clear();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            s.names.emplace_back(name_key(name_of(s, fields[i])), i);
+        std::sort(s.names.begin(), s.names.end());
+        for (std::size_t run = 0; run < s.names.size();) {
+            std::size_t run_end = run + 1;
+            while (run_end < s.names.size() && s.names[run_end].first == s.names[run].first)
+                ++run_end;
+            for (std::size_t later = run + 1; later < run_end; ++later)
+                for (std::size_t first = run; first < later; ++first) {
+                    const std::size_t a = s.names[first].second;
+                    const std::size_t b = s.names[later].second;
+                    if (same_name(a, b)) {
+                        s.twice.emplace_back(b, a);
+                        break;
+                    }
+                }
+            run = run_end;
+        }
+    }
+    std::sort(s.twice.begin(), s.twice.end());
+    for (const auto& [later, first] : s.twice) {
+        begin_finding(s);
+        s.line += name_of(s, fields[first]);
+        s.line += log_text::kGivenTwice;
+        append_shown(s.line, adif_value(s.bytes, fields[first]));
+        s.line += log_text::kGivenTwiceAnd;
+        append_shown(s.line, adif_value(s.bytes, fields[later]));
+        s.line += log_text::kGivenTwiceEnd;
+        end_finding(s);
+    }
+    return !s.twice.empty();
 }
 
 // GRIDSQUARE (or MY_GRIDSQUARE) with its _EXT: the cell, or a finding.
@@ -314,6 +405,10 @@ void check_record(PassState& s) {
     ++s.totals.records;
     s.edits.clear();
     find_fields(s);
+    if (report_fields_twice(s)) {
+        write_item(s);
+        return;
+    }
     const Locator worked = read_locator(s, s.fields.grid, s.fields.grid_ext);
     Locator station = read_locator(s, s.fields.my_grid, s.fields.my_grid_ext);
     if (!station.valid && value_of(s, s.fields.my_grid).empty() && s.options.has_station) {
@@ -344,18 +439,16 @@ void check_record(PassState& s) {
     // A field whose LENGTH ends at no tag, counted in bytes or in
     // characters, is read to the end of its bytes; an edit after it moves
     // the bytes there, and the record read again could end that field
-    // elsewhere. Such a record is written as it came.
-    if (!s.edits.empty()) {
-        for (const AdifField& field : s.item->fields) {
-            if (!field.end_unsure)
-                continue;
-            s.edits.clear();
-            begin_finding(s);
-            s.line += s.bytes.substr(field.tag_begin, field.value_begin - field.tag_begin);
-            s.line += log_text::kUnsureEnd;
-            end_finding(s);
-            break;
-        }
+    // elsewhere. Such a record is written as it came, and reported.
+    for (const AdifField& field : s.item->fields) {
+        if (!field.end_unsure)
+            continue;
+        s.edits.clear();
+        begin_finding(s);
+        s.line += s.bytes.substr(field.tag_begin, field.value_begin - field.tag_begin);
+        s.line += log_text::kUnsureEnd;
+        end_finding(s);
+        break;
     }
     if (!s.edits.empty())
         ++s.totals.changed;
@@ -382,37 +475,142 @@ void check_rest(PassState& s) {
     write_item(s);
 }
 
+// A record that does not end within the longest: written as it came, up to
+// where what is left of it is passed over.
+void begin_long_record(PassState& s, LongRecord& record) {
+    find_fields(s);
+    record.has_call = s.fields.call != nullptr;
+    record.call = value_of(s, s.fields.call);
+    record.has_date = s.fields.qso_date != nullptr;
+    record.date = value_of(s, s.fields.qso_date);
+    record.rest = s.item->rest;
+    if (!s.options.check)
+        write_log(s.out, s.bytes.substr(s.item_begin, record.rest.from - s.item_begin));
+}
+
+// Its end: its <EOR>, or the end of the log, as check_rest tells it.
+void end_long_record(PassState& s, const LongRecord& record, bool ended) {
+    if (!ended && !record.rest.fields)
+        return;  // text after the last record
+    ++s.totals.records;
+    const std::string_view call = record.call;
+    const std::string_view date = record.date;
+    begin_finding(s, record.has_call ? &call : nullptr, record.has_date ? &date : nullptr);
+    if (ended && record.rest.too_many_fields) {
+        s.line += log_text::kMoreFields;
+        append_number(s.line, static_cast<std::int64_t>(kAdifMostFields));
+        s.line += log_text::kMoreFieldsEnd;
+    } else if (ended) {
+        s.line += log_text::kLongerThan;
+        append_number(s.line, static_cast<std::int64_t>(s.options.longest_record));
+        s.line += log_text::kLongerThanEnd;
+    } else if (record.rest.overruns) {
+        s.line += log_text::kOverrun;
+        s.line += record.rest.tag;
+        s.line += log_text::kOverrunEnd;
+    } else {
+        s.line += log_text::kNoEor;
+    }
+    end_finding(s);
+}
+
+// Whether the log begins as XML does, as ADX, ADIF's XML form, begins.
+bool begins_as_xml(std::string_view log) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (log.starts_with(kByteOrderMark))
+        log.remove_prefix(kByteOrderMark.size());
+    while (!log.empty() && (log.front() == ' ' || log.front() == '\t' || log.front() == '\r' ||
+                            log.front() == '\n'))
+        log.remove_prefix(1);
+    return equal_in_any_case(log.substr(0, 5), "<?XML");
+}
+
+// Reads more of the log after the bytes held from `start`, which move to the
+// front: until as many more are held (an item scanned again each time is
+// scanned in linear time in all), or up to `most` in all. False at the end
+// of the log.
+bool read_more(LogSource& in, std::string& held, std::size_t& start, std::size_t most,
+               AdifTotals& totals) {
+    held.erase(0, start);
+    start = 0;
+    const std::size_t had = held.size();
+    const std::size_t room = std::min(std::max(kReadBytes, had), most - had);
+    // An item as long as a piece may grow to the most: room for that at
+    // once, so that no larger copy of it is made on the way.
+    if (had >= kReadBytes && held.capacity() < most)
+        held.reserve(most);
+    held.resize(had + room);
+    std::size_t got = 0;
+    bool more = true;
+    while (got < room) {
+        const std::size_t piece = read_log(in, held.data() + had + got, room - got);
+        if (piece == 0) {
+            more = false;
+            totals.read_failed = in.error != 0;
+            break;
+        }
+        got += piece;
+        if (got >= had)
+            break;
+    }
+    held.resize(had + got);
+    return more;
+}
+
 }  // namespace
 
 void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
                    AdifTotals& totals) {
-    PassState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}};
+    PassState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}, {}, {}};
     AdifItem item;
     s.item = &item;
     std::string held;
     std::size_t start = 0;
     bool at_end = false;
     bool first = true;
+    bool xml = false;
+    bool skipping = false;  // what is left of a long record
+    LongRecord long_record;
     for (;;) {
         s.bytes = held;
-        if (at_end && start == held.size())
-            break;
-        const AdifItemEnd end = scan_adif_item(s.bytes, start, at_end, first, item);
-        if (end == AdifItemEnd::incomplete) {
-            held.erase(0, start);
-            start = 0;
-            const std::size_t had = held.size();
-            const std::size_t more = std::max(kReadBytes, had);
-            held.resize(had + more);
-            const std::size_t got = read_log(in, held.data() + had, more);
-            held.resize(had + got);
-            if (got == 0) {
-                at_end = true;
-                totals.read_failed = in.error != 0;
+        if (skipping) {
+            std::size_t at = start;
+            const AdifSkipEnd end = skip_adif_rest(s.bytes, at, at_end, long_record.rest);
+            if (!options.check)
+                write_log(out, s.bytes.substr(start, at - start));
+            start = at;
+            if (end == AdifSkipEnd::more) {
+                at_end = !read_more(in, held, start, kReadBytes, totals);
+                continue;
             }
+            skipping = false;
+            end_long_record(s, long_record, end == AdifSkipEnd::record);
             continue;
         }
+        if (at_end && start == held.size())
+            break;
+        // A log that begins with text begins with a header, up to <EOH>.
+        const AdifEndTag ends = !first                                 ? AdifEndTag::eor
+                                : !held.empty() && held.front() == '<' ? AdifEndTag::eoh_or_eor
+                                                                       : AdifEndTag::eoh;
+        const AdifItemEnd end =
+            scan_adif_item(s.bytes, start, at_end, ends, item, options.longest_record);
+        if (end == AdifItemEnd::incomplete) {
+            at_end = !read_more(in, held, start, options.longest_record, totals);
+            continue;
+        }
+        if (first)
+            xml = begins_as_xml(held);
+        first = false;
+        if (ends == AdifEndTag::eoh && end != AdifItemEnd::header)
+            continue;  // no <EOH>, within the longest: no header, records from the start
         s.item_begin = start;
+        if (end == AdifItemEnd::too_long) {
+            begin_long_record(s, long_record);
+            start = long_record.rest.from;
+            skipping = true;
+            continue;
+        }
         if (end == AdifItemEnd::header) {
             s.edits.clear();
             write_item(s);
@@ -421,8 +619,12 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
         } else {
             check_rest(s);
         }
-        first = false;
         start = item.end;
+    }
+    if (totals.records == 0 && !totals.read_failed) {
+        s.line = log_text::kProgram;
+        s.line += xml ? log_text::kAdxLog : log_text::kNoRecord;
+        end_finding(s);
     }
     if (totals.without_station > 0) {
         s.line = log_text::kProgram;

@@ -4,12 +4,14 @@
 // it came; findings go to the error sink, one line each.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "grid/maidenhead.hpp"
+#include "logs/adif.hpp"
 #include "logs/log_io.hpp"
 
 namespace wwl {
@@ -19,6 +21,8 @@ struct AdifOptions {
     bool fix = false;    // a DISTANCE that disagrees is replaced
     bool has_station = false;
     MaidenheadCell station;  // --station, for records without MY_GRIDSQUARE
+    // A record longer is written as it came, and reported.
+    std::size_t longest_record = kAdifLongestItem;
 };
 
 // The distinct squares (4 characters) worked on one band.

@@ -25,12 +25,13 @@ bool read_edi(std::string_view bytes, EdiLog& log) {
     log = EdiLog{};
     std::size_t at = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
     while (at < bytes.size()) {
-        std::size_t end = bytes.find('\n', at);
-        const std::size_t next = end == std::string_view::npos ? bytes.size() : end + 1;
+        // A line ends at LF, CR LF or a lone CR.
+        std::size_t end = bytes.find_first_of("\r\n", at);
         if (end == std::string_view::npos)
             end = bytes.size();
-        if (end > at && bytes[end - 1] == '\r')
-            --end;
+        std::size_t next = end == bytes.size() ? end : end + 1;
+        if (end < bytes.size() && bytes[end] == '\r' && next < bytes.size() && bytes[next] == '\n')
+            ++next;
         log.lines.push_back(EdiSpan{at, end});
         at = next;
     }

@@ -1,8 +1,8 @@
 // The REG1TEST contest log (.edi): a "[REG1TEST;1]" line, header lines
 // KEY=VALUE, sections in brackets, and after "[QSORecords;N]" one QSO a line,
 // its fields separated by ';'. The reader finds where things are in bytes
-// that stay where they are, whatever their line ends (CR LF or LF) and
-// encoding.
+// that stay where they are, whatever their line ends (LF, CR LF or a lone
+// CR) and encoding.
 #pragma once
 
 #include <cstddef>

@@ -75,6 +75,11 @@ void write_log(LogSink& sink, std::string_view bytes) {
         sink.memory->append(bytes);
         return;
     }
+    if (!sink.messages && sink.fd >= 0 && bytes.size() >= kSendBytes) {
+        flush_log(sink);  // sent as it is, not copied first
+        write_output(sink.fd, bytes);
+        return;
+    }
     sink.pending.append(bytes);
     if (sink.messages || sink.pending.size() >= kSendBytes)
         flush_log(sink);

@@ -19,11 +19,23 @@ inline constexpr std::string_view kExtWithout = "\" extends only a locator of 8 
 inline constexpr std::string_view kOverrun = "the length of ";
 inline constexpr std::string_view kOverrunEnd = " runs past the end of the file";
 inline constexpr std::string_view kNoEor = "no <EOR> at the end of the file";
+inline constexpr std::string_view kLongerThan = "longer than ";
+inline constexpr std::string_view kLongerThanEnd =
+    " bytes, the longest record this pass reads: it is written as it came";
+inline constexpr std::string_view kMoreFields = "more than ";
+inline constexpr std::string_view kMoreFieldsEnd =
+    " fields, the most of a record this pass reads: it is written as it came";
 inline constexpr std::string_view kUnsureEnd =
     " ends at no tag, in bytes or in characters: the record is left as it is";
+inline constexpr std::string_view kGivenTwice = " is given twice, \"";
+inline constexpr std::string_view kGivenTwiceAnd = "\" and \"";
+inline constexpr std::string_view kGivenTwiceEnd = "\": the record is left as it is";
 inline constexpr std::string_view kDistance = "DISTANCE \"";
 inline constexpr std::string_view kDisagrees = "\" disagrees with the computed ";
 inline constexpr std::string_view kKm = " km";
+inline constexpr std::string_view kNoRecord = "no ADI record in the log: nothing filled in";
+inline constexpr std::string_view kAdxLog =
+    "no ADI record in the log: it is ADX, ADIF written as XML, which this pass does not read";
 inline constexpr std::string_view kNoStation =
     "records without a station locator (MY_GRIDSQUARE or --station), so without DISTANCE: ";
 inline constexpr std::string_view kNoGeodesic =

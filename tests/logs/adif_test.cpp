@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,7 @@ class AdifValue : public ::testing::TestWithParam<ValueCase> {};
 TEST_P(AdifValue, EndsWhereTheRuleSays) {
     const ValueCase& c = GetParam();
     AdifItem item;
-    ASSERT_EQ(scan_adif_item(c.log, 0, true, false, item), AdifItemEnd::record);
+    ASSERT_EQ(scan_adif_item(c.log, 0, true, AdifEndTag::eor, item), AdifItemEnd::record);
     ASSERT_FALSE(item.fields.empty());
     EXPECT_EQ(adif_value(c.log, item.fields[0]), c.value);
     EXPECT_EQ(item.fields[0].counted_in_characters, c.in_characters);
@@ -53,28 +54,95 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdifReader, HeaderEndsAtEohOnlyInTheFirstItem) {
     const std::string_view log = "made by hand <PROGRAMID:4>test <EOH>\n<CALL:2>AB <EOH> <EOR>";
     AdifItem item;
-    ASSERT_EQ(scan_adif_item(log, 0, true, true, item), AdifItemEnd::header);
+    ASSERT_EQ(scan_adif_item(log, 0, true, AdifEndTag::eoh, item), AdifItemEnd::header);
     EXPECT_EQ(item.fields.size(), 1u);
-    ASSERT_EQ(scan_adif_item(log, item.end, true, false, item), AdifItemEnd::record);
+    ASSERT_EQ(scan_adif_item(log, item.end, true, AdifEndTag::eor, item), AdifItemEnd::record);
     EXPECT_EQ(log.substr(item.end_tag_begin), "<EOR>");
+}
+
+TEST(AdifReader, OnlyEohEndsAHeader) {
+    const std::string_view log = "Exported: <CALL> <EOR> per QSO <CALL:2>AB <EOR>\n<EOH>\n";
+    AdifItem item;
+    ASSERT_EQ(scan_adif_item(log, 0, true, AdifEndTag::eoh, item), AdifItemEnd::header);
+    EXPECT_EQ(log.substr(item.end_tag_begin), "<EOH>\n");
+    EXPECT_EQ(scan_adif_item(log.substr(0, 30), 0, true, AdifEndTag::eoh, item),
+              AdifItemEnd::unended);
+    // A log that begins with a tag: its first item ends at either.
+    ASSERT_EQ(scan_adif_item("<ADIF_VER:1>3<EOH>", 0, true, AdifEndTag::eoh_or_eor, item),
+              AdifItemEnd::header);
+    ASSERT_EQ(scan_adif_item("<CALL:2>AB<EOR><EOH>", 0, true, AdifEndTag::eoh_or_eor, item),
+              AdifItemEnd::record);
 }
 
 TEST(AdifReader, TextThatIsNoTagIsSkipped) {
     const std::string_view log = "a < b <by me> <x:> <CALL:2>AB <EOR>";
     AdifItem item;
-    ASSERT_EQ(scan_adif_item(log, 0, true, false, item), AdifItemEnd::record);
+    ASSERT_EQ(scan_adif_item(log, 0, true, AdifEndTag::eor, item), AdifItemEnd::record);
     ASSERT_EQ(item.fields.size(), 1u);
     EXPECT_EQ(adif_value(log, item.fields[0]), "AB");
 }
 
 TEST(AdifReader, LengthPastTheEndOverruns) {
-    const std::string_view log = "<CALL:2>AB <COMMENT:99999999999999999999>short";
+    const std::string_view log = "<CALL:2>AB <COMMENT:99>short";
     AdifItem item;
-    EXPECT_EQ(scan_adif_item(log, 0, false, false, item), AdifItemEnd::incomplete);
-    ASSERT_EQ(scan_adif_item(log, 0, true, false, item), AdifItemEnd::unended);
+    EXPECT_EQ(scan_adif_item(log, 0, false, AdifEndTag::eor, item), AdifItemEnd::incomplete);
+    ASSERT_EQ(scan_adif_item(log, 0, true, AdifEndTag::eor, item), AdifItemEnd::unended);
     ASSERT_EQ(item.fields.size(), 2u);
     EXPECT_TRUE(item.fields[1].overruns);
     EXPECT_EQ(adif_value(log, item.fields[1]), "short");
+}
+
+TEST(AdifReader, ItemNotEndingWithinTheLongestIsTooLong) {
+    // A length that ends beyond the longest: at once, whatever the input holds.
+    const std::string_view declared = "<CALL:2>AB <COMMENT:99999999999999999999>short";
+    AdifItem item;
+    for (const bool at_end : {false, true}) {
+        ASSERT_EQ(scan_adif_item(declared, 0, at_end, AdifEndTag::eor, item, 64),
+                  AdifItemEnd::too_long);
+        EXPECT_EQ(item.fields.size(), 1u);
+        EXPECT_EQ(declared.substr(item.rest.from), "short");
+        EXPECT_EQ(item.rest.tag, "<COMMENT:99999999999999999999>");
+        EXPECT_GT(item.rest.data_left, 5u);
+    }
+    // Fields that go on past it: the rest starts after the last field read
+    // whole, whose end the next tag tells (Bob's is cut short).
+    const std::string_view fields = "<CALL:2>AB <NAME:3>Bob <QTH:5>Paris <EOR>";
+    ASSERT_EQ(scan_adif_item(fields, 0, false, AdifEndTag::eor, item, 26), AdifItemEnd::too_long);
+    EXPECT_EQ(fields.substr(item.rest.from), " <NAME:3>Bob <QTH:5>Paris <EOR>");
+    EXPECT_EQ(item.rest.data_left, 0u);
+    EXPECT_TRUE(item.rest.fields);
+    // Within the longest, to its last byte, the record ends.
+    EXPECT_EQ(scan_adif_item(fields, 0, false, AdifEndTag::eor, item, fields.size()),
+              AdifItemEnd::record);
+}
+
+// What is left of a long record, passed over in pieces of any size, ends where
+// it ends whole: data by its length, '<' of no tag as text.
+TEST(AdifReader, RestOfALongRecordEndsAtItsEor) {
+    const std::string tag_of_no_end = "<" + std::string(kAdifLongestTag, 'A');
+    const std::string log = "xx <COMMENT:5><EOR> a < b " + tag_of_no_end + "<EOR>next";
+    for (std::size_t piece = 1; piece <= log.size(); piece *= 3) {
+        AdifRest rest;
+        std::string held;
+        std::size_t at = 0;
+        std::size_t fed = 0;
+        AdifSkipEnd end = AdifSkipEnd::more;
+        while (end == AdifSkipEnd::more) {
+            held.erase(0, at);
+            at = 0;
+            held += log.substr(fed, piece);
+            fed = std::min(log.size(), fed + piece);
+            end = skip_adif_rest(held, at, fed == log.size(), rest);
+        }
+        ASSERT_EQ(end, AdifSkipEnd::record) << piece;
+        EXPECT_EQ(held.substr(at) + log.substr(fed), "next") << piece;
+        EXPECT_EQ(rest.tag, "<COMMENT:5>");
+    }
+    AdifRest rest;
+    rest.data_left = 10;
+    std::size_t at = 0;
+    EXPECT_EQ(skip_adif_rest("cut", at, true, rest), AdifSkipEnd::unended);
+    EXPECT_TRUE(rest.overruns);
 }
 
 TEST(AdifReader, AnItemCutShortIsIncompleteUntilTheEnd) {
@@ -82,7 +150,7 @@ TEST(AdifReader, AnItemCutShortIsIncompleteUntilTheEnd) {
     const std::string_view log = "<NAME:4>Jos\xC3\xA9<CALL:2>AB <EOR>";
     for (std::size_t cut = 0; cut + 5 <= log.size(); ++cut) {
         AdifItem item;
-        EXPECT_EQ(scan_adif_item(log.substr(0, cut), 0, false, false, item),
+        EXPECT_EQ(scan_adif_item(log.substr(0, cut), 0, false, AdifEndTag::eor, item),
                   AdifItemEnd::incomplete)
             << cut;
     }
@@ -126,10 +194,12 @@ TEST_F(AdifPass, FillsDistanceBeforeEorWithTheSameBlanks) {
 }
 
 TEST_F(AdifPass, LongPathWhenAntPathIsL) {
-    const PassRun r = run_pass("<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>L<EOR>");
-    EXPECT_EQ(r.out,
-              "<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>L"
-              "<DISTANCE:7>33712.6<EOR>");
+    for (const std::string path : {"L", "l"}) {
+        const PassRun r =
+            run_pass("<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>" + path + "<EOR>");
+        EXPECT_EQ(r.out, "<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>" + path +
+                             "<DISTANCE:7>33712.6<EOR>");
+    }
 }
 
 TEST_F(AdifPass, StationFromTheCommandLineWhenTheRecordHasNone) {
@@ -153,6 +223,11 @@ TEST_F(AdifPass, SplitsLocatorsOfTenAndTwelveCharacters) {
               "<GRIDSQUARE:8:S>IO91wm48 <GRIDSQUARE_EXT:2>xk <my_gridsquare:8>fn31pr48 "
               "<my_gridsquare_ext:4>xk55 <DISTANCE:6>5429.1 <EOR>");
     EXPECT_EQ(r.err, "");
+}
+
+TEST_F(AdifPass, EightCharacterLocatorIsNotSplit) {
+    const PassRun r = run_pass("<MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 <EOR>");
+    EXPECT_EQ(r.out, "<MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 <DISTANCE:6>5428.1 <EOR>");
 }
 
 TEST_F(AdifPass, ExtExtendsAnEightCharacterLocator) {
@@ -185,6 +260,36 @@ TEST_F(AdifPass, RecordWithAFieldEndingAtNoTagIsLeftAsItCame) {
     EXPECT_EQ(r.totals.changed, 1);
     EXPECT_EQ(run_pass(r.out).out, r.out);
 }
+
+// Whatever its bytes, a record with a field that ends at no tag is reported
+// and left as it came, whether or not it had anything to change.
+struct UnsureCase {
+    const char* name;
+    std::string_view record;
+    std::string_view tag;
+};
+
+class AdifUnsureEnd : public ::testing::TestWithParam<UnsureCase> {};
+
+TEST_P(AdifUnsureEnd, IsReportedAndTheRecordLeftAsItCame) {
+    const PassRun r = run_pass(GetParam().record);
+    EXPECT_EQ(r.out, GetParam().record);
+    EXPECT_EQ(r.err, "wwlocator: record 1, CALL AB: " + std::string(GetParam().tag) +
+                         " ends at no tag, in bytes or in characters: the record is left as it "
+                         "is\n");
+    EXPECT_EQ(r.totals.changed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AdifUnsureEnd,
+    ::testing::Values(
+        UnsureCase{"ascii_one_short",
+                   "<CALL:2>AB <NAME:3>Jose <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>",
+                   "<NAME:3>"},
+        UnsureCase{"ascii_before_eor", "<CALL:2>AB <QTH:4>Paris<EOR>", "<QTH:4>"},
+        UnsureCase{"utf8_with_nothing_to_change", "<CALL:2>AB <QTH:2>\xC3\xA1xyz <EOR>",
+                   "<QTH:2>"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct DistanceCase {
     const char* name;
@@ -255,9 +360,66 @@ INSTANTIATE_TEST_SUITE_P(Grids, AdifBadLocator,
                                            BadLocatorCase{"fourteen", "JN45ab12cd34ef"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A field given twice leaves it open which value is meant (many readers take
+// the last, this pass took the first): both are named, and the record is
+// written as it came.
+struct TwiceCase {
+    const char* name;
+    std::string_view record;
+    bool fix;
+    std::string_view finding;  // after "wwlocator: record 1, CALL AB: "
+};
+
+class AdifFieldTwice : public ::testing::TestWithParam<TwiceCase> {};
+
+TEST_P(AdifFieldTwice, IsReportedAndTheRecordLeftAsItCame) {
+    const TwiceCase& c = GetParam();
+    AdifOptions options;
+    options.fix = c.fix;
+    const PassRun r = run_pass(c.record, options);
+    EXPECT_EQ(r.out, c.record);
+    EXPECT_EQ(r.err, "wwlocator: record 1, CALL AB: " + std::string(c.finding) + "\n");
+    EXPECT_EQ(r.totals.changed, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, AdifFieldTwice,
+    ::testing::Values(
+        TwiceCase{"distance_with_fix",
+                  "<CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <DISTANCE:0> "
+                  "<DISTANCE:4>9999 <EOR>\n",
+                  true, "DISTANCE is given twice, \"\" and \"9999\": the record is left as it is"},
+        TwiceCase{"gridsquare",
+                  "<CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <GRIDSQUARE:6>IO91wm "
+                  "<EOR>\n",
+                  false,
+                  "GRIDSQUARE is given twice, \"JN45ab\" and \"IO91wm\": the record is left as it "
+                  "is"},
+        TwiceCase{"gridsquare_ext_meant_as_mine",
+                  "<CALL:2>AB <MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 "
+                  "<GRIDSQUARE_EXT:2>xk <GRIDSQUARE_EXT:2>ab <EOR>\n",
+                  false,
+                  "GRIDSQUARE_EXT is given twice, \"xk\" and \"ab\": the record is left as it is"},
+        TwiceCase{"in_either_case", "<CALL:2>AB <COMMENT:1>x <comment:1>y <EOR>\n", false,
+                  "COMMENT is given twice, \"x\" and \"y\": the record is left as it is"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdifFieldTwice, ThreeTimesNamesTheFirstBesideEachOther) {
+    const PassRun r = run_pass("<CALL:2>AB <NAME:1>x <QTH:1>q <NAME:1>y <NAME:1>z <EOR>");
+    EXPECT_EQ(r.err,
+              "wwlocator: record 1, CALL AB: NAME is given twice, \"x\" and \"y\": the record is "
+              "left as it is\n"
+              "wwlocator: record 1, CALL AB: NAME is given twice, \"x\" and \"z\": the record is "
+              "left as it is\n");
+}
+
 TEST(AdifPassEnds, RecordWithoutEorAndLengthOverrunAreReported) {
     EXPECT_EQ(run_pass("<CALL:2>AB <EOR>\n<CALL:2>CD <QSO_DATE:8>20240101\n").err,
               "wwlocator: record 2, CALL CD, QSO_DATE 20240101: no <EOR> at the end of the "
+              "file\n");
+    // Cut just after a field's data, the record lacks its <EOR>, no more.
+    EXPECT_EQ(run_pass("<CALL:2>AB <QSO_DATE:8>20240101").err,
+              "wwlocator: record 1, CALL AB, QSO_DATE 20240101: no <EOR> at the end of the "
               "file\n");
     const PassRun r = run_pass("<CALL:2>AB <COMMENT:40>cut\xC3\n");
     EXPECT_EQ(r.out, "<CALL:2>AB <COMMENT:40>cut\xC3\n");
@@ -265,6 +427,137 @@ TEST(AdifPassEnds, RecordWithoutEorAndLengthOverrunAreReported) {
               "wwlocator: record 1, CALL AB: the length of <COMMENT:40> runs past the end of "
               "the file\n");
 }
+
+// Records longer than the longest are written as they came, whatever they
+// hold (a field's data with <EOR> in it, many fields), and the records after
+// them read as ever; in pieces of any size alike.
+TEST_F(AdifPass, RecordLongerThanTheLongestIsWrittenAsItCame) {
+    AdifOptions options;
+    options.longest_record = 64;
+    const std::string long_field = "<CALL:2>AB <COMMENT:100>" + std::string(40, 'x') + "<EOR>" +
+                                   std::string(55, 'y') +
+                                   " <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n";
+    const std::string many_fields =
+        "<CALL:2>EF <NAME:3>Bob <QTH:5>Paris <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab "
+        "<EOR>\n";
+    const std::string short_record = "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab ";
+    const std::string log = long_field + short_record + "<EOR>\n" + many_fields;
+    const PassRun whole = run_pass(log, options);
+    EXPECT_EQ(whole.out, long_field + short_record + "<DISTANCE:6>6268.9 <EOR>\n" + many_fields);
+    EXPECT_EQ(whole.err,
+              "wwlocator: record 1, CALL AB: longer than 64 bytes, the longest record this pass "
+              "reads: it is written as it came\n"
+              "wwlocator: record 3, CALL EF: longer than 64 bytes, the longest record this pass "
+              "reads: it is written as it came\n");
+    EXPECT_EQ(whole.totals.records, 3);
+    for (const std::size_t chunk : {1, 7, 63, 64, 65}) {
+        const PassRun pieces = run_pass(log, options, chunk);
+        EXPECT_EQ(pieces.out, whole.out) << chunk;
+        EXPECT_EQ(pieces.err, whole.err) << chunk;
+    }
+}
+
+// A record of more fields than the most is written as it came; one of as many
+// is read.
+TEST(AdifPassEnds, RecordOfMoreThanTheMostFieldsIsWrittenAsItCame) {
+    const auto record = [](std::size_t fields) {
+        std::string text = "<CALL:2>AB";
+        for (std::size_t i = 1; i < fields; ++i) text += "<F" + std::to_string(i) + ":0>";
+        return text + "<EOR>\n";
+    };
+    const std::string log = record(kAdifMostFields + 1) + record(kAdifMostFields);
+    const PassRun r = run_pass(log, {}, 1000);
+    EXPECT_EQ(r.out, log);
+    EXPECT_EQ(r.err,
+              "wwlocator: record 1, CALL AB: more than 4096 fields, the most of a record this "
+              "pass reads: it is written as it came\n");
+    EXPECT_EQ(r.totals.records, 2);
+}
+
+// A log that ends in a long record says what one that ends in a short one does.
+struct LongEndCase {
+    const char* name;
+    std::string log;
+    std::string_view err;
+};
+
+class AdifLongEnd : public ::testing::TestWithParam<LongEndCase> {};
+
+TEST_P(AdifLongEnd, IsReportedAsAShortOne) {
+    AdifOptions options;
+    options.longest_record = 64;
+    for (const std::size_t chunk : {0, 1, 10}) {
+        const PassRun r = run_pass(GetParam().log, options, chunk);
+        EXPECT_EQ(r.out, GetParam().log) << chunk;
+        EXPECT_EQ(r.err, GetParam().err) << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AdifLongEnd,
+    ::testing::Values(
+        LongEndCase{"field_past_the_end", "<CALL:2>AB <COMMENT:1000>cut",
+                    "wwlocator: record 1, CALL AB: the length of <COMMENT:1000> runs past the "
+                    "end of the file\n"},
+        LongEndCase{"no_eor", "<CALL:2>AB <F1:1>x <F2:1>x <F3:1>x <F4:1>x <F5:1>x <F6:1>x <F7:1>x",
+                    "wwlocator: record 1, CALL AB: no <EOR> at the end of the file\n"},
+        LongEndCase{"text", "<CALL:2>AB <EOR>" + std::string(100, '.'), ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever a header holds, tags of records and <EOR> among them, it comes
+// out as it came and no record is read in it.
+TEST_F(AdifPass, HeaderIsNeverARecord) {
+    const std::string header =
+        "Exported: <CALL> <GRIDSQUARE> <EOR> per QSO\n"
+        "For example <CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n<EOH>\n";
+    const PassRun r =
+        run_pass(header + "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n");
+    EXPECT_EQ(r.out,
+              header +
+                  "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <DISTANCE:6>6268.9 "
+                  "<EOR>\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.totals.records, 1);
+}
+
+TEST(AdifPassEnds, WithoutEohTheFirstRecordStartsTheLog) {
+    const std::string log = "no header <EOR>\n<CALL:2>AB <EOR>\n";
+    const PassRun r = run_pass(log);
+    EXPECT_EQ(r.out, log);
+    EXPECT_EQ(r.totals.records, 2);
+}
+
+// A log of no record has nothing filled in: that is said, and why when it
+// is ADX.
+struct NoRecordCase {
+    const char* name;
+    std::string_view log;
+    std::string_view err;
+};
+
+class AdifNoRecord : public ::testing::TestWithParam<NoRecordCase> {};
+
+TEST_P(AdifNoRecord, IsReported) {
+    const PassRun r = run_pass(GetParam().log);
+    EXPECT_EQ(r.out, GetParam().log);
+    EXPECT_EQ(r.err, GetParam().err);
+    EXPECT_EQ(r.totals.findings, 1);
+}
+
+constexpr std::string_view kNoRecord = "wwlocator: no ADI record in the log: nothing filled in\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, AdifNoRecord,
+    ::testing::Values(
+        NoRecordCase{"adx",
+                     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ADX><HEADER>"
+                     "</HEADER><RECORDS><RECORD><CALL>AB</CALL></RECORD></RECORDS></ADX>\n",
+                     "wwlocator: no ADI record in the log: it is ADX, ADIF written as XML, which "
+                     "this pass does not read\n"},
+        NoRecordCase{"empty", "", kNoRecord},
+        NoRecordCase{"header_alone", "made by hand <EOH>\n", kNoRecord},
+        NoRecordCase{"text", "QSOs to come\n", kNoRecord}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdifPassEnds, NothingToChangeIsWrittenByteForByte) {
     const std::string log =
@@ -305,6 +598,16 @@ TEST_F(AdifPass, SummaryCountsSquaresPerBandAndTheLongest) {
     EXPECT_EQ(summary.substr(0, summary.find("longest")),
               "records: 5\nrecords with a locator: 3\nsquares worked: 20m 1, 40m 1\n");
     EXPECT_NE(summary.find("km, EF\n"), std::string::npos) << summary;
+}
+
+TEST_F(AdifPass, SummaryNamesAZeroKmQsoAsTheLongestWhenItIsTheOnlyOne) {
+    AdifOptions options;
+    options.check = true;
+    const PassRun r = run_pass("<CALL:2>AB <MY_GRIDSQUARE:6>JN45ab <GRIDSQUARE:6>JN45ab <EOR>");
+    std::string summary;
+    LogSink out{-1, &summary, false, {}};
+    write_adif_summary(r.totals, out);
+    EXPECT_NE(summary.find("\nlongest: 0.0 km, AB\n"), std::string::npos) << summary;
 }
 
 }  // namespace

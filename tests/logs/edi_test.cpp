@@ -88,6 +88,40 @@ TEST(EdiPass, LineEndsAndBytesOfAnotherEncodingStay) {
     EXPECT_EQ(r.fixed, expected);
 }
 
+// A line ends at LF, CR LF or a lone CR: the lines are the same, and each
+// line end stays as it was.
+TEST(EdiPass, LoneCrEndsALineAsLfAndCrLfDo) {
+    for (const std::string_view end : {"\n", "\r\n", "\r"}) {
+        const EdiRun r = run_pass(one_qso_log("JO62RM", "JO62SM", 5, end));
+        EXPECT_TRUE(r.totals.readable) << r.totals.problem;
+        EXPECT_NE(r.err.find("wwlocator: line 9, XX1XX: QSO-Points \"5\", computed 6\n"),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(r.fixed, one_qso_log("JO62RM", "JO62SM", 6, end));
+    }
+}
+
+TEST(EdiPass, ByteOrderMarkBeforeTheFirstLine) {
+    const std::string log = "\xEF\xBB\xBF" + one_qso_log("JO62RM", "JO62SM", 6);
+    const EdiRun r = run_pass(log);
+    EXPECT_TRUE(r.totals.readable) << r.totals.problem;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.fixed, log);
+}
+
+// Of two QSOs at the best distance, the first is the best DX.
+TEST(EdiPass, FirstOfTwoAtTheBestDistanceIsTheBestDx) {
+    std::string log = one_qso_log("JO62RM", "JO62SM", 6);
+    log.replace(log.find("CQSOs=1;1"), 9, "CQSOs=2;1");
+    log.replace(log.find("CQSOP=6"), 7, "CQSOP=12");
+    log.replace(log.find("CToSc=6"), 7, "CToSc=12");
+    log.replace(log.find("[QSORecords;1]"), 14, "[QSORecords;2]");
+    log += "240506;1401;YY2YY;1;59;002;59;002;;JO62SM;6;;N;N;\n";
+    const EdiRun r = run_pass(log);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.totals.best_call, "XX1XX");
+}
+
 TEST(EdiPass, DuplicateScoresNothingAndClaimingIsReported) {
     std::string log = one_qso_log("JO62RM", "JO62SM", 6);
     log += "240506;1401;XX1XX;1;59;002;59;002;;JO62SM;6;;;;D\n";
@@ -170,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{"no_station", "[REG1TEST;1]\n",
                                      "PWWLo \"\" is not a locator of 6 characters"},
                       UnreadableCase{"four_character_station", "[REG1TEST;1]\r\nPWWLo=JO62\r\n",
-                                     "PWWLo \"JO62\" is not a locator of 6 characters"}),
+                                     "PWWLo \"JO62\" is not a locator of 6 characters"},
+                      UnreadableCase{"station_line_without_equals", "[REG1TEST;1]\nPWWLo JO62RM\n",
+                                     "PWWLo \"\" is not a locator of 6 characters"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -70,6 +70,32 @@ TEST(AdifCommand, CheckWritesOnlyTheSummary) {
     EXPECT_EQ(clean.exit_status, 0);
 }
 
+// An ADX log passes through, and the user is told that nothing was filled in.
+TEST(AdifCommand, AdxLogIsNoCleanOne) {
+    const std::string adx =
+        "<?xml version=\"1.0\"?>\n<ADX><RECORDS><RECORD><CALL>AB</CALL></RECORD></RECORDS></ADX>\n";
+    const test::ProcessResult r = run_cli({"adif", "-"}, adx);
+    EXPECT_EQ(r.output, adx);
+    EXPECT_EQ(
+        r.errors,
+        "wwlocator: no ADI record in the log: it is ADX, ADIF written as XML, which this pass "
+        "does not read\n");
+    EXPECT_EQ(r.exit_status, 1);
+}
+
+// A record longer than the manual's 4 MiB, through a pipe: written as it came.
+TEST(AdifCommand, RecordLongerThanFourMebibytesIsWrittenAsItCame) {
+    const std::string data(std::size_t{5} << 20, 'x');
+    const std::string log =
+        "<CALL:2>AB <COMMENT:" + std::to_string(data.size()) + ">" + data + " <EOR>\n";
+    const test::ProcessResult r = run_cli({"adif", "-"}, log);
+    EXPECT_TRUE(r.output == log) << r.output.size();
+    EXPECT_EQ(r.errors,
+              "wwlocator: record 1, CALL AB: longer than 4194304 bytes, the longest record this "
+              "pass reads: it is written as it came\n");
+    EXPECT_EQ(r.exit_status, 1);
+}
+
 TEST(EdiCommand, ReportsPointsLocatorAndTotals) {
     const test::ProcessResult r = run_cli({"edi", kData + "contest.edi"});
     EXPECT_EQ(r.output,
@@ -154,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"adif", "/nonexistent/log.adi"},
                   "wwlocator: cannot read /nonexistent/log.adi: "},
         UsageCase{"directory", {"edi", "/"}, "wwlocator: cannot read /: "},
+        UsageCase{"adif_of_a_directory", {"adif", "/"}, "wwlocator: cannot read /: "},
         UsageCase{"edi_without_file", {"edi"}, "wwlocator: a log file is missing\n"},
         UsageCase{"edi_of_adif",
                   {"edi", "-"},
