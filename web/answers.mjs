@@ -48,7 +48,8 @@ export async function startAnswers(createWwlocator) {
 
 // The words of a field as a shell would split them; a field that the
 // command line refuses as split is tried once more as one word (a pasted
-// position with blanks in it).
+// position with blanks in it, or one with a "-" of its own, which is then
+// refused for what it is).
 export function wordsOf(text) {
   const trimmed = text.trim();
   if (!trimmed) return [];
@@ -59,7 +60,7 @@ export function askField(answers, leading, text) {
   const words = wordsOf(text);
   if (words.length === 0) return null;
   let answer = answers.askJson([...leading, ...words]);
-  if (answer.error && words.length > 1) {
+  if (answer.error !== undefined && words.length > 1) {
     const whole = answers.askJson([...leading, text.trim()]);
     if (!whole.error) answer = whole;
   }

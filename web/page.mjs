@@ -40,7 +40,14 @@ function withProgram(options) {
 
 // ---- The page's words --------------------------------------------------------------
 
-let language = pickLanguage(navigator.languages ?? [navigator.language ?? "en"]);
+let language = pickLanguage(navigator.languages ?? [navigator.language ?? "en"], remembered());
+function remembered() {
+  try {
+    return localStorage.getItem("wwlocator-language");
+  } catch {
+    return null;
+  }
+}
 const say = (name, values) => fill(words[language][name], values);
 
 function showWords() {
@@ -93,7 +100,7 @@ function fit() {
   if (!width || !height) return;
   const roomWidth = $("console").clientWidth;
   // The help below may be scrolled to; the keys and the line after a run stay in view.
-  const above = $("top").offsetHeight + document.querySelector("nav").offsetHeight;
+  const above = $("top").offsetHeight + $("tabs").offsetHeight;
   const roomHeight = window.innerHeight - above - $("keybar").offsetHeight - $("line").offsetHeight - 32;
   const wanted = Math.floor(Math.min((roomWidth / width) * size, (roomHeight / height) * size));
   const next = Math.max(minimumFont, Math.min(32, wanted));
@@ -234,7 +241,22 @@ function dmsOf(words) {
 
 function showCellMap(cell) {
   map.showCell(cell, say("mapOfCell", { locator: cell.locator }));
-  setText("map-caption", say("mapOfCell", { locator: cell.locator }));
+  mapIsFresh(say("mapOfCell", { locator: cell.locator }));
+}
+
+// The map, its caption and the link are of the last answer: a form's
+// refusal marks them as not its answer, the next answer clears the mark.
+function mapIsFresh(caption) {
+  setText("map-caption", caption);
+  delete $("map-box").dataset.stale;
+  $("link").parentElement.hidden = false;
+}
+
+function staleMap(form) {
+  shown.form = form;
+  $("map-box").dataset.stale = "true";
+  setText("map-caption", say("mapStale"));
+  $("link").parentElement.hidden = true;
 }
 
 // The address follows the forms once one has been used or opened from a
@@ -250,7 +272,10 @@ function answerPosition(toMap = true) {
   const text = $("position").value;
   const precision = $("precision").value;
   const answer = askField(answers, ["--precision", precision], text);
-  if (!answer || answer.error) return showRefusal("position", answer?.error);
+  if (!answer || !answer.json) {
+    if (toMap) staleMap("position");
+    return showRefusal("position", answer && (answer.error || say("notAPosition", { text: text.trim() })));
+  }
   const locator = answer.json.locator;
   const { json, cell } = cellOf(locator);
   showRows("position", { locator, centre: json ? centreText(json) : undefined });
@@ -265,9 +290,11 @@ function answerPosition(toMap = true) {
 
 function answerLocator(toMap = true) {
   const text = $("locator").value.trim();
-  if (!text) return showRefusal("locator");
-  const { json, cell, error } = cellOf(text);
-  if (error) return showRefusal("locator", error);
+  const { json, cell, error } = text ? cellOf(text) : {};
+  if (!json) {
+    if (toMap) staleMap("locator");
+    return showRefusal("locator", error);
+  }
   const rows = { centre: centreText(json), dms: dmsOf([text]) };
   if ("south" in json)
     rows.bounds = `${json.south.toFixed(6)} ${json.west.toFixed(6)}, ${json.north.toFixed(6)} ${json.east.toFixed(6)}`;
@@ -288,7 +315,10 @@ function placeOf(text) {
 function answerDistance(toMap = true) {
   const from = $("from").value.trim();
   const to = $("to").value.trim();
-  if (!from || !to) return showRefusal("distance");
+  if (!from || !to) {
+    if (toMap) staleMap("distance");
+    return showRefusal("distance");
+  }
   const { json, error } = answers.askJson([from, to]);
   const start = placeOf(from);
   const end = placeOf(to);
@@ -306,6 +336,7 @@ function answerDistance(toMap = true) {
     }
     showRows("distance", rows);
   }
+  if (toMap && !(start && end)) staleMap("distance");
   if (toMap && start && end) {
     shown.form = "distance";
     let path = null;
@@ -321,7 +352,7 @@ function answerDistance(toMap = true) {
     }
     const title = say("mapOfDistance", { from: start.name, to: end.name });
     map.showDistance({ from: start.point, to: end.point, fromName: start.name, toName: end.name, path }, title);
-    setText("map-caption", title);
+    mapIsFresh(title);
     setAddress(`${from}-${to}`);
   }
 }
@@ -339,7 +370,7 @@ function readAddress() {
   }
   if (!query || !answers) return;
   addressFollows = true;
-  showTab("calculator");
+  showTab("calculator", false);
   const isPlace = (text) => text !== "" && !answers.askJson([text]).error;
   for (let i = 1; i < query.length - 1; i++) {
     if (query[i] !== "-" || /[, ]/.test(query[i - 1])) continue;
@@ -420,7 +451,9 @@ followButton.addEventListener("click", () => {
 
 // ---- Tabs, language, start ---------------------------------------------------------
 
-function showTab(name) {
+// `answer`: whether the calculator's form in use answers again (not when
+// an address is about to fill it).
+function showTab(name, answer = true) {
   for (const tab of document.querySelectorAll("[role=tab]")) {
     const selected = tab.dataset.tab === name;
     tab.setAttribute("aria-selected", String(selected));
@@ -432,7 +465,7 @@ function showTab(name) {
   } else {
     if (location.hash === "#console" && !addressFollows)
       history.replaceState(null, "", location.pathname + location.search);
-    if (answers) answerers[shown.form]();
+    if (answers && answer) answerers[shown.form]();
   }
 }
 for (const tab of document.querySelectorAll("[role=tab]"))
@@ -440,6 +473,11 @@ for (const tab of document.querySelectorAll("[role=tab]"))
 
 $("language").addEventListener("change", (event) => {
   language = event.target.value;
+  try {
+    localStorage.setItem("wwlocator-language", language);
+  } catch {
+    // storage refused (a private window): chosen for this visit only
+  }
   showWords();
   if (answers && !$("calculator").hidden) answerers[shown.form]();
 });

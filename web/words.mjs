@@ -59,6 +59,8 @@ export const words = {
     again: "Start again",
     turnPhone: "Turn the phone sideways to see the whole console, or scroll it sideways.",
     offlineReady: "Ready to work offline.",
+    notAPosition: "\"{text}\" is not a position",
+    mapStale: "The map shows the last answer: it is not the answer to what is typed now.",
   },
   es: {
     title: "WW Locator",
@@ -117,11 +119,15 @@ export const words = {
     again: "Empezar de nuevo",
     turnPhone: "Gira el teléfono para ver la consola entera, o desplázala de lado.",
     offlineReady: "Lista para funcionar sin conexión.",
+    notAPosition: "\"{text}\" no es una posición",
+    mapStale: "El mapa muestra la última respuesta: no es la respuesta a lo que está escrito ahora.",
   },
 };
 
-// The language of the browser when the page has it, English otherwise.
-export function pickLanguage(preferred) {
+// The language the user chose on this page before, else the browser's
+// when the page has it, English otherwise.
+export function pickLanguage(preferred, chosen = null) {
+  if (chosen in words) return chosen;
   for (const tag of preferred) {
     const base = String(tag).toLowerCase().split("-")[0];
     if (base in words) return base;

@@ -398,7 +398,7 @@ describe("Phone", () => {
           const wide = [];
           const small = [];
           const tiny = [];
-          for (const node of document.querySelectorAll("#calculator *, header *, nav *")) {
+          for (const node of document.querySelectorAll("#calculator *, header *, #tabs *")) {
             if (node.closest("svg") || !node.getClientRects().length) continue;
             const box = node.getBoundingClientRect();
             if (box.right > window.innerWidth + 0.5 || box.left < -0.5) wide.push(node.outerHTML.slice(0, 80));
@@ -539,6 +539,84 @@ describe("Offline", () => {
       await ready(page);
       assert.equal((await typeInto(page, "locator", "FN31pr")).rows.centre, "41.729167 -72.708333");
       assert.deepEqual(messages, []);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("Faults", () => {
+  // A "-" of its own is a word the command line would read the standard
+  // input for: refused, as any other word that is not a position.
+  for (const [name, text] of [["trailing_minus", "41.729167, -"], ["lone_minus", "-"]]) {
+    test(`Faults/position_${name}_is_refused`, async () => {
+      const { context, page, messages } = await open(site);
+      try {
+        await ready(page);
+        const shown = await typeInto(page, "position", text);
+        assert.deepEqual(shown.rows, {});
+        assert.notEqual(shown.error, "");
+        assert.deepEqual(messages, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test("Faults/refused_locator_marks_the_map_caption_and_link", async () => {
+    const { context, page } = await open(site);
+    try {
+      await ready(page);
+      const mapState = () => page.evaluate(() => ({
+        stale: document.getElementById("map-box").dataset.stale === "true",
+        caption: document.getElementById("map-caption").textContent,
+        link: !document.getElementById("link").closest("p").hidden,
+      }));
+      await typeInto(page, "locator", "KN05aa");
+      assert.deepEqual(await mapState(), { stale: false, caption: "Map of KN05aa and its neighbours", link: true });
+      assert.equal((await typeInto(page, "locator", "rubbish")).rows.centre, undefined);
+      const refused = await mapState();
+      assert.equal(refused.stale, true);
+      assert.equal(refused.link, false);
+      assert.match(refused.caption, /not the answer/);
+      await typeInto(page, "locator", "KN05ab");
+      assert.deepEqual(await mapState(), { stale: false, caption: "Map of KN05ab and its neighbours", link: true });
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Faults/refused_address_is_kept", async () => {
+    const { context, page } = await open(`${site}#garbage`);
+    try {
+      await ready(page);
+      assert.notEqual(await page.textContent("#locator-error"), "");
+      assert.equal(await page.evaluate(() => location.hash), "#garbage");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Faults/language_chosen_is_remembered", async () => {
+    const { context, page } = await open(site);
+    try {
+      await ready(page);
+      await page.selectOption("#language", "es");
+      await page.reload();
+      await ready(page);
+      assert.equal(await page.textContent("#tab-calculator"), "Calculadora");
+      assert.equal(await page.inputValue("#language"), "es");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Faults/tab_list_inside_a_landmark", async () => {
+    const { context, page } = await open(site);
+    try {
+      const outside = await page.evaluate(() =>
+        !document.querySelector("[role=tablist]").parentElement.closest("main, header, footer, aside, [role=region][aria-label]"));
+      assert.equal(outside, false);
     } finally {
       await context.close();
     }
