@@ -1,8 +1,10 @@
 // The page: a calculator of three forms that answer as one types, with a
-// map, and the classic console one tab away: an 80x25 xterm.js terminal
-// with the PC palette and the program (wwlocator.js, loaded before this
-// script as `createWwlocator`) drawing into it, started again after it ends.
-// Every answer is the program's: its command line, in a module of its own.
+// map, and the classic console one tab away (console.mjs, loaded when it is
+// opened). The program is wwlocator.js, loaded before this script as
+// `createWwlocator`. Every answer is the program's: its command line, in a
+// module of its own. The page's words are in the HTML as served, in the
+// language of the browser or the one chosen before; the map (map.mjs, with
+// its land) is loaded once the forms answer.
 //
 // For tests and embedding: `window.term` is the console's xterm.js Terminal,
 // `window.wwlExit` the exit status once the program has ended,
@@ -10,10 +12,7 @@
 // script's start; `programStart`, when the program's script is started;
 // `firstScreen`, when the first screen is in the terminal) and
 // `window.wwlAnswers` the forms' module once it is ready.
-import { Terminal } from "@xterm/xterm";
-
-import { askField, startAnswers, wordsOf } from "./answers.mjs";
-import { createMap } from "./map.mjs";
+import { askField, centreText, distanceRows, locatorRows, startAnswers, wordsOf } from "./answers.mjs";
 import { fill, pickLanguage, words } from "./words.mjs";
 
 const scriptStart = performance.now();
@@ -69,109 +68,27 @@ function showWords() {
 
 // ---- The console -------------------------------------------------------------------
 
-// The PC text palette, in the order of the ANSI colours the program sends.
-const theme = {
-  background: "#000000", foreground: "#aaaaaa", cursor: "#aaaaaa", cursorAccent: "#000000",
-  black: "#000000", red: "#aa0000", green: "#00aa00", yellow: "#aa5500",
-  blue: "#0000aa", magenta: "#aa00aa", cyan: "#00aaaa", white: "#aaaaaa",
-  brightBlack: "#555555", brightRed: "#ff5555", brightGreen: "#55ff55", brightYellow: "#ffff55",
-  brightBlue: "#5555ff", brightMagenta: "#ff55ff", brightCyan: "#55ffff", brightWhite: "#ffffff",
-};
-
-const term = new Terminal({
-  cols: 80, rows: 25, scrollback: 0, theme, cursorBlink: true,
-  fontFamily: "'DejaVu Sans Mono', 'Liberation Mono', Consolas, monospace", fontSize: 16,
-  lineHeight: 1,
-});
-window.term = term;
-
-// The terminal is drawn at a whole font size that fits the window, so that
-// its cells fall on whole pixels and the backgrounds of neighbouring rows
-// and runs meet; never smaller than readable: a narrower window scrolls it
-// sideways.
-const minimumFont = 14;
-let consoleOpen = false;
-function fit() {
-  if (!consoleOpen) return;
-  const element = term.element;
-  const size = term.options.fontSize;
-  const width = element.offsetWidth;
-  const height = element.offsetHeight;
-  if (!width || !height) return;
-  const roomWidth = $("console").clientWidth;
-  // The help below may be scrolled to; the keys and the line after a run stay in view.
-  const above = $("top").offsetHeight + $("tabs").offsetHeight;
-  const roomHeight = window.innerHeight - above - $("keybar").offsetHeight - $("line").offsetHeight - 32;
-  const wanted = Math.floor(Math.min((roomWidth / width) * size, (roomHeight / height) * size));
-  const next = Math.max(minimumFont, Math.min(32, wanted));
-  if (next !== size) term.options.fontSize = next;
-  $("turn-phone").hidden = element.offsetWidth <= roomWidth;
-}
-window.addEventListener("resize", fit);
-
-const ended = $("ended");
-let run = null;  // the options of the running program: its side of the calls
-
-function start() {
-  window.wwlExit = undefined;
-  ended.hidden = true;
-  term.reset();
-  const options = {
-    wwlWrite(bytes) {
-      term.write(bytes, () => {
-        if (window.wwlTimes.firstScreen === undefined) {
-          window.wwlTimes.firstScreen = performance.now();
-          firstScreenShown();
-        }
-      });
-    },
-    wwlEnded(status) {
-      // After the last screen is in the terminal.
-      term.write("", () => {
-        run = null;
-        window.wwlExit = status;
-        ended.hidden = false;
-        fit();
-      });
-    },
-  };
-  run = options;
-  if (window.wwlTimes.programStart === undefined) window.wwlTimes.programStart = performance.now();
-  createWwlocator(withProgram(options));
-  term.focus();
-}
-
-term.onData((data) => {
-  if (run && run.wwlType) run.wwlType(data);
-  else if (window.wwlExit !== undefined) start();
-});
-$("again").addEventListener("click", start);
-
-// The key bar: what a phone's keyboard lacks, typed into the terminal as
-// its own keys would be. The buttons never take the focus from it.
-for (const button of document.querySelectorAll("#keybar button")) {
-  button.addEventListener("pointerdown", (event) => event.preventDefault());
-  button.addEventListener("click", () => {
-    term.input(JSON.parse(`"${button.dataset.key}"`), true);
-    term.focus();
-  });
-}
-
+// Its module, with xterm.js, once the console is first opened.
+let console_ = null;
 function openConsole() {
-  if (consoleOpen) {
-    term.focus();
+  if (console_) {
+    console_.then((opened) => opened.focus());
     return;
   }
-  consoleOpen = true;
-  term.open($("terminal"));
-  fit();
-  start();
+  console_ = import("./console.mjs").then(({ createConsole }) =>
+    createConsole({ run: (options) => createWwlocator(withProgram(options)), firstScreenShown: () => firstScreenShown() }));
 }
 
 // ---- The calculator ----------------------------------------------------------------
 
 let answers = null;
+// The map once its module is loaded; until then the last drawing asked for.
 let map = null;
+let mapWaits = null;
+function drawMap(draw) {
+  if (map) draw(map);
+  else mapWaits = draw;
+}
 const shown = { form: "locator" };  // the form the map and the address follow
 
 function setText(id, text) {
@@ -195,7 +112,6 @@ function showRows(prefix, rows) {
 }
 
 const degrees = (n) => n.toFixed(6).replace(/\.?0+$/, "");
-const centreText = (json) => `${json.latitude.toFixed(6)} ${json.longitude.toFixed(6)}`;
 
 // The sizes of a cell in degrees of longitude and latitude, by the length
 // of its locator, for its corners when this build's command line does not
@@ -233,14 +149,8 @@ function cellOf(locator) {
   return { json, cell: { locator: json.locator, centre: [json.longitude, json.latitude], bounds, neighbours } };
 }
 
-// The degrees, minutes and seconds line of the program's plain answer.
-function dmsOf(words) {
-  const plain = answers.ask(words);
-  return plain.status === 0 ? plain.out.split("\n")[1] ?? "" : "";
-}
-
 function showCellMap(cell) {
-  map.showCell(cell, say("mapOfCell", { locator: cell.locator }));
+  drawMap((m) => m.showCell(cell, say("mapOfCell", { locator: cell.locator })));
   mapIsFresh(say("mapOfCell", { locator: cell.locator }));
 }
 
@@ -295,10 +205,7 @@ function answerLocator(toMap = true) {
     if (toMap) staleMap("locator");
     return showRefusal("locator", error);
   }
-  const rows = { centre: centreText(json), dms: dmsOf([text]) };
-  if ("south" in json)
-    rows.bounds = `${json.south.toFixed(6)} ${json.west.toFixed(6)}, ${json.north.toFixed(6)} ${json.east.toFixed(6)}`;
-  showRows("locator", rows);
+  showRows("locator", locatorRows(answers, text, json));
   if (toMap) {
     shown.form = "locator";
     showCellMap(cell);
@@ -323,19 +230,7 @@ function answerDistance(toMap = true) {
   const start = placeOf(from);
   const end = placeOf(to);
   if (error) showRefusal("distance", error);
-  else {
-    const rows = {
-      distance: json.bearing_deg === null ? `${json.distance_km.toFixed(3)} km, ${say("samePoint")}`
-        : `${json.distance_km.toFixed(3)} km, ${json.bearing_deg.toFixed(2)}°`,
-    };
-    if (json.long_path_km !== null && json.long_path_km !== undefined)
-      rows.long = `${json.long_path_km.toFixed(3)} km, ${json.long_path_bearing_deg.toFixed(2)}°`;
-    if (answers.options.contest) {
-      const contest = answers.askJson(["--contest", from, to]);
-      if (contest.json) rows.contest = `${contest.json.contest_km.toFixed(3)} km, ${contest.json.contest_points} ${say("points")}`;
-    }
-    showRows("distance", rows);
-  }
+  else showRows("distance", distanceRows(answers, from, to, json, say));
   if (toMap && !(start && end)) staleMap("distance");
   if (toMap && start && end) {
     shown.form = "distance";
@@ -351,7 +246,8 @@ function answerDistance(toMap = true) {
       }
     }
     const title = say("mapOfDistance", { from: start.name, to: end.name });
-    map.showDistance({ from: start.point, to: end.point, fromName: start.name, toName: end.name, path }, title);
+    const distance = { from: start.point, to: end.point, fromName: start.name, toName: end.name, path };
+    drawMap((m) => m.showDistance(distance, title));
     mapIsFresh(title);
     setAddress(`${from}-${to}`);
   }
@@ -497,13 +393,17 @@ async function startCalculator() {
   if (answers) return;
   answers = await startAnswers((options) => createWwlocator(withProgram(options)));
   window.wwlAnswers = answers;
-  map = createMap($("map"));
   if (!answers.options.twelve) $("precision").querySelector("option[value='12']")?.remove();
   for (const field of document.querySelectorAll("#calculator input, #calculator select")) field.disabled = false;
   answerPosition(false);
   answerDistance(false);
   answerLocator();
   if (location.hash) readAddress();
+  document.body.dataset.answers = "true";
+  const { createMap } = await import("./map.mjs");
+  map = createMap($("map"));
+  mapWaits?.(map);
+  mapWaits = null;
   document.body.dataset.ready = "true";
   keepForOffline();
 }

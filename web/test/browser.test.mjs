@@ -43,6 +43,7 @@ const text = (rows) => rows.map((r) => r.text).join("\n");
 async function waitForText(page, wanted, what = wanted) {
   await page.waitForFunction(
     (w) => {
+      if (!window.term) return false;
       const b = window.term.buffer.active;
       for (let y = 0; y < window.term.rows; y++)
         if (b.getLine(b.viewportY + y).translateToString().includes(w)) return true;
@@ -221,7 +222,7 @@ describe("Budgets", () => {
   const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
   // Every file that a visit to the site loads and keeps, the map's land
   // and the service worker among them; and the single file on its own.
-  const siteFiles = ["index.html", "page.mjs", "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
+  const siteFiles = ["index.html", "page.mjs", "console.mjs", "map.mjs", "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
     "manifest.webmanifest", "icon.svg", "sw.js"];
 
   test("site_at_most_350_KB_gzipped", () => {

@@ -421,6 +421,7 @@ describe("Phone", () => {
     const { context, page, messages } = await open(`${site}#console`,
       { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
     const shows = (text) => page.waitForFunction((w) => {
+      if (!window.term) return false;
       const b = window.term.buffer.active;
       for (let y = 0; y < window.term.rows; y++)
         if (b.getLine(b.viewportY + y).translateToString().includes(w)) return true;
@@ -617,6 +618,64 @@ describe("Faults", () => {
       const outside = await page.evaluate(() =>
         !document.querySelector("[role=tablist]").parentElement.closest("main, header, footer, aside, [role=region][aria-label]"));
       assert.equal(outside, false);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("Served", () => {
+  // The page's module held back: what the HTML as served shows by itself.
+  for (const [name, locale, tab, where] of [["english", "en-GB", "Calculator", "Where am I"], ["spanish", "es-ES", "Calculadora", "Dónde estoy"]]) {
+    test(`Served/words_before_the_module_${name}`, async () => {
+      const context = await browser.newContext({ locale });
+      try {
+        await context.route(/\/page\.mjs$/, (route) => route.abort());
+        const page = await context.newPage();
+        await page.goto(site);
+        assert.equal(await page.textContent("#tab-calculator"), tab);
+        assert.equal(await page.textContent("#where"), where);
+        assert.equal(await page.textContent("#position-answer [data-row=locator] dd"), "FN31pr");
+        assert.equal(await page.textContent("#locator-answer [data-row=dms] dd"), "41:43:45N 72:42:30W");
+        assert.notEqual(await page.textContent("#help-list"), "");
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test("Served/nothing_moves_when_the_module_runs", async () => {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    try {
+      await context.addInitScript(() => {
+        window.shifts = 0;
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) window.shifts += entry.value;
+        }).observe({ type: "layout-shift", buffered: true });
+      });
+      const page = await context.newPage();
+      await page.goto(site);
+      await ready(page);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
+      const shifts = await page.evaluate(() => window.shifts);
+      assert.ok(shifts < 0.01, `layout shifts ${shifts}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Served/console_loaded_only_when_opened", async () => {
+    const { context, page } = await open(site);
+    const requests = [];
+    page.on("request", (request) => requests.push(new URL(request.url()).pathname));
+    try {
+      await ready(page);
+      await page.reload();
+      await ready(page);
+      assert.deepEqual(requests.filter((path) => /console|xterm/.test(path)), []);
+      await page.click("#tab-console");
+      await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+      assert.ok(requests.includes("/console.mjs"), requests.join(" "));
     } finally {
       await context.close();
     }
