@@ -72,17 +72,6 @@ for (const file of ["manifest.webmanifest", "icon.svg"]) copyFileSync(join(here,
 for (const file of ["wwlocator.js", "wwlocator.wasm"])
   copyFileSync(join(wasmDir, file), join(siteDir, file));
 
-// What the service worker keeps: every file the page loads, under a name
-// that changes with any of them.
-const kept = ["index.html", ...scripts.map(([file]) => file), "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
-  "manifest.webmanifest", "icon.svg"];
-const digest = createHash("sha256");
-for (const file of kept) digest.update(readFileSync(join(siteDir, file)));
-let worker = read(join(here, "sw.js"));
-worker = replaceOnce(worker, "%DIGEST%", digest.digest("hex").slice(0, 16));
-worker = replaceOnce(worker, "%FILES%", JSON.stringify(["./", ...kept]));
-writeFileSync(join(siteDir, "sw.js"), worker);
-
 // The single file: no manifest (it is opened from disk, where a service
 // worker has no place either) and everything inline.
 let single = html;
@@ -94,6 +83,17 @@ single = replaceOnce(single, '<script src="wwlocator.js" defer></script>',
 single = replaceOnce(single, '<script type="module" src="page.mjs"></script>',
                      `<script type="module">\n${inlineScript(page)}\n</script>`);
 writeFileSync(join(siteDir, "wwlocator.html"), single);
+
+// What the service worker keeps: every file the page loads (the page as
+// ./ only) and the single file, under a name that changes with any of them.
+const kept = ["index.html", ...scripts.map(([file]) => file), "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
+  "manifest.webmanifest", "icon.svg", "wwlocator.html"];
+const digest = createHash("sha256");
+for (const file of kept) digest.update(readFileSync(join(siteDir, file)));
+let worker = read(join(here, "sw.js"));
+worker = replaceOnce(worker, "%DIGEST%", digest.digest("hex").slice(0, 16));
+worker = replaceOnce(worker, "%FILES%", JSON.stringify(["./", ...kept.filter((file) => file !== "index.html")]));
+writeFileSync(join(siteDir, "sw.js"), worker);
 
 // The page as served: its words in English, in place, and the forms'
 // first answers, the program's (run here in node), so that the first paint

@@ -20,9 +20,9 @@ window.wwlTimes = { scriptStart, programStart: undefined, firstScreen: undefined
 const $ = (id) => document.getElementById(id);
 
 // The program's WebAssembly, compiled once from the start of this script
-// for every run of the console and for the forms. The single file has it
-// inside its script, compiled there.
-const compiled = location.protocol !== "file:" && WebAssembly.compileStreaming
+// for every run of the console and for the forms. The single file (which
+// has no link to the .wasm) has it inside its script, compiled there.
+const compiled = document.querySelector("link[href='wwlocator.wasm']") && WebAssembly.compileStreaming
   ? WebAssembly.compileStreaming(fetch("wwlocator.wasm"))
   : null;
 // The module's options are its Module object, which the program's script
@@ -420,8 +420,19 @@ if (decodeURIComponent(location.hash) === "#console") {
 }
 
 // Offline after the first load, where the page comes from a server: the
-// service worker fetches the whole site once, after the page is working.
+// service worker keeps the whole site once the page is working, and the
+// page says so once, when the first worker is ready.
 function keepForOffline() {
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+  if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+  const first = !navigator.serviceWorker.controller;
+  navigator.serviceWorker.register("sw.js").then((registration) => {
+    const worker = registration.installing;
+    if (!first || !worker) return;
+    worker.addEventListener("statechange", () => {
+      if (worker.state !== "activated") return;
+      const note = $("offline");
+      note.hidden = false;
+      setTimeout(() => (note.hidden = true), 8000);
+    });
+  }).catch(() => {});
 }

@@ -534,6 +534,48 @@ describe("Offline", () => {
     }
   });
 
+  // The server counts what it sends. No route here: a routed context has no
+  // HTTP cache, which the first visit's worker takes the page's files from.
+  test("Offline/first_visit_fetches_each_file_once_then_a_deep_link_opens_offline", async () => {
+    const sent = {};
+    const count = (request) => {
+      const path = new URL(request.url, site).pathname;
+      sent[path] = (sent[path] ?? 0) + 1;
+    };
+    server.on("request", count);
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(site);
+      await ready(page);
+      await page.waitForSelector("#offline:not([hidden])", { timeout: 10000 });
+      assert.equal(await page.textContent("#offline"), "Ready to work offline.");
+      const twice = Object.entries(sent).filter(([, n]) => n > 1);
+      assert.deepEqual(twice, []);
+      assert.equal(sent["/index.html"], undefined);
+      assert.equal(sent["/wwlocator.html"], 1);
+      assert.equal(sent["/console.mjs"], 1);
+      await context.setOffline(true);
+      const other = await context.newPage();
+      await other.goto(`${site}#FN31pr-JN45ab`);
+      await ready(other);
+      assert.equal(await other.inputValue("#to"), "JN45ab");
+      assert.ok(await other.$("#map path.short-path"));
+      await other.reload();
+      await ready(other);
+      // The message once: not on a later visit.
+      await other.waitForTimeout(300);
+      assert.equal(await other.isHidden("#offline"), true);
+      const single = await context.newPage();
+      await single.goto(`${site}wwlocator.html#KN05aa`);
+      await ready(single);
+      assert.equal(await single.textContent("#locator-answer [data-row=centre] dd"), "45.020833 20.041667");
+    } finally {
+      server.off("request", count);
+      await context.close();
+    }
+  });
+
   test("Offline/single_file_answers_from_disk", async () => {
     const { context, page, messages } = await open(pathToFileURL(join(siteDir, "wwlocator.html")).href);
     try {
