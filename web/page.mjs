@@ -154,9 +154,17 @@ function showCellMap(cell) {
   mapIsFresh(say("mapOfCell", { locator: cell.locator }));
 }
 
+// The form the map follows is the one in use: on a phone, the first, its
+// answer large at its top, the map after it.
+function showInUse() {
+  for (const form of ["position", "locator", "distance"])
+    $(`${form}-form`).toggleAttribute("data-in-use", form === shown.form);
+}
+
 // The map, its caption and the link are of the last answer: a form's
 // refusal marks them as not its answer, the next answer clears the mark.
 function mapIsFresh(caption) {
+  showInUse();
   setText("map-caption", caption);
   delete $("map-box").dataset.stale;
   $("link").parentElement.hidden = false;
@@ -164,6 +172,7 @@ function mapIsFresh(caption) {
 
 function staleMap(form) {
   shown.form = form;
+  showInUse();
   $("map-box").dataset.stale = "true";
   setText("map-caption", say("mapStale"));
   $("link").parentElement.hidden = true;
@@ -303,7 +312,11 @@ function located(position) {
   const { latitude, longitude, accuracy } = position.coords;
   $("position").value = `${latitude.toFixed(6)} ${longitude.toFixed(6)}`;
   const locator = answerPosition();
-  geoStatus(`${say("located", { locator })}, ${say("accuracy", { m: Math.round(accuracy) })}`);
+  // The locator large, with its accuracy.
+  const [before, after] = say("located", { locator: "\0" }).split("\0");
+  const big = document.createElement("strong");
+  big.textContent = locator ?? "";
+  $("geo-status").replaceChildren(before, big, `${after}, ${say("accuracy", { m: Math.round(accuracy) })}`);
   const six = answers.askJson(["--precision", "6", latitude.toFixed(6), longitude.toFixed(6)]).json?.locator;
   if (following !== null && six && lastCell && six !== lastCell) {
     const item = document.createElement("li");

@@ -417,6 +417,76 @@ describe("Phone", () => {
     });
   }
 
+  // After a link to a distance, its answer and the whole map are in the
+  // window, as the page has scrolled it.
+  for (const [width, height] of [[390, 844], [844, 390], [360, 640], [768, 1024], [1366, 768]]) {
+    test(`Phone/distance_link_shows_answer_and_map_${width}x${height}`, async () => {
+      const small = width < 900;
+      const { context, page } = await open(`${site}#FN31pr-JN45ab`,
+        { viewport: { width, height }, isMobile: small, hasTouch: small });
+      try {
+        await ready(page);
+        const seen = await page.evaluate(() => {
+          const inView = (node) => {
+            const box = node.getBoundingClientRect();
+            return box.top >= 0 && box.bottom <= window.innerHeight;
+          };
+          return { answer: inView(document.querySelector("#distance-answer [data-row=distance] dd")),
+            map: inView(document.getElementById("map")) };
+        });
+        assert.deepEqual(seen, { answer: true, map: true });
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // The console on a phone: the terminal above the key bar, the cursor's
+  // row too after the program has ended; Ctrl+] leaves the terminal.
+  for (const [width, height] of [[844, 390], [360, 640], [390, 844]]) {
+    test(`Phone/console_above_the_key_bar_${width}x${height}`, async () => {
+      const { context, page } = await open(`${site}#console`,
+        { viewport: { width, height }, isMobile: true, hasTouch: true });
+      const bar = () => page.evaluate(() => {
+        const bar = document.getElementById("keybar").getBoundingClientRect();
+        const term = window.term.element.getBoundingClientRect();
+        const row = term.height / window.term.rows;
+        return { terminal: term.bottom <= bar.top + 0.5,
+          cursor: term.top + (window.term.buffer.active.cursorY + 1) * row <= bar.top + 0.5 };
+      });
+      try {
+        await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.deepEqual(await bar(), { terminal: true, cursor: true });
+        await page.keyboard.type("N");
+        await page.keyboard.press("Enter");
+        await page.keyboard.type("N");
+        await page.keyboard.press("Enter");
+        await page.waitForFunction(() => window.wwlExit !== undefined, null, poll);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.equal((await bar()).cursor, true);
+        await page.keyboard.press("Control+BracketRight");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "tab-console");
+        await page.keyboard.press("Shift+Tab");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "tab-calculator");
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test("Phone/leave_button_leaves_the_terminal", async () => {
+    const { context, page } = await open(`${site}#console`);
+    try {
+      await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+      assert.ok(await page.evaluate(() => document.activeElement === window.term.textarea));
+      await page.click("#leave");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "tab-console");
+    } finally {
+      await context.close();
+    }
+  });
+
   test("Phone/key_bar_sends_its_keys_to_the_console", async () => {
     const { context, page, messages } = await open(`${site}#console`,
       { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
