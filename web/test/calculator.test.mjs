@@ -5,8 +5,9 @@
 // first load, labels, and no message in the browser's console.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { join } from "node:path";
-import { pathToFileURL } from "node:url";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { serve } from "../serve.mjs";
@@ -792,4 +793,23 @@ describe("Served", () => {
       await context.close();
     }
   });
+});
+
+describe("Accessibility", () => {
+  const axe = readFileSync(join(dirname(fileURLToPath(import.meta.url)), "..", "node_modules", "axe-core", "axe.min.js"), "utf8");
+  for (const [name, hash] of [["calculator", "#FN31pr-JN45ab"], ["console", "#console"]]) {
+    test(`Accessibility/axe_finds_no_violation_${name}`, async () => {
+      const { context, page } = await open(site + hash);
+      try {
+        if (name === "console") await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+        await ready(page);
+        await page.addScriptTag({ content: axe });
+        const violations = await page.evaluate(async () =>
+          (await window.axe.run()).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+        assert.deepEqual(violations, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
