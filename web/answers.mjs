@@ -48,7 +48,8 @@ export async function startAnswers(createWwlocator) {
 
 // The words of a field as a shell would split them; a field that the
 // command line refuses as split is tried once more as one word (a pasted
-// position with blanks in it).
+// position with blanks in it, or one with a "-" of its own, which is then
+// refused for what it is).
 export function wordsOf(text) {
   const trimmed = text.trim();
   if (!trimmed) return [];
@@ -59,9 +60,44 @@ export function askField(answers, leading, text) {
   const words = wordsOf(text);
   if (words.length === 0) return null;
   let answer = answers.askJson([...leading, ...words]);
-  if (answer.error && words.length > 1) {
+  if (answer.error !== undefined && words.length > 1) {
     const whole = answers.askJson([...leading, text.trim()]);
     if (!whole.error) answer = whole;
   }
   return answer;
+}
+
+// The rows of the forms' answers, as the page shows them (and its HTML as
+// served, for the forms' first values).
+export const centreText = (json) => `${json.latitude.toFixed(6)} ${json.longitude.toFixed(6)}`;
+
+// The degrees, minutes and seconds line of the program's plain answer.
+function dmsOf(answers, words) {
+  const plain = answers.ask(words);
+  return plain.status === 0 ? plain.out.split("\n")[1] ?? "" : "";
+}
+
+// `json`: the program's --json answer of the locator (with --bounds where
+// this build takes it).
+export function locatorRows(answers, text, json) {
+  const rows = { centre: centreText(json), dms: dmsOf(answers, [text]) };
+  if ("south" in json)
+    rows.bounds = `${json.south.toFixed(6)} ${json.west.toFixed(6)}, ${json.north.toFixed(6)} ${json.east.toFixed(6)}`;
+  return rows;
+}
+
+// `json`: the program's --json answer of FROM TO; `say(name)` a word of
+// the page.
+export function distanceRows(answers, from, to, json, say) {
+  const rows = {
+    distance: json.bearing_deg === null ? `${json.distance_km.toFixed(3)} km, ${say("samePoint")}`
+      : `${json.distance_km.toFixed(3)} km, ${json.bearing_deg.toFixed(2)}°`,
+  };
+  if (json.long_path_km !== null && json.long_path_km !== undefined)
+    rows.long = `${json.long_path_km.toFixed(3)} km, ${json.long_path_bearing_deg.toFixed(2)}°`;
+  if (answers.options.contest) {
+    const contest = answers.askJson(["--contest", from, to]);
+    if (contest.json) rows.contest = `${contest.json.contest_km.toFixed(3)} km, ${contest.json.contest_points} ${say("points")}`;
+  }
+  return rows;
 }

@@ -1,17 +1,23 @@
 // Assembles the static site from the WebAssembly build:
 //   node build_site.mjs WASM_DIR SITE_DIR
-// SITE_DIR gets index.html; page.mjs, the page's scripts with xterm.js,
-// d3-geo, topojson-client and the land of world-atlas in one module
-// (esbuild); wwlocator.js and .wasm; xterm/xterm.css; the web app's
-// manifest, icon and service worker (sw.js, which keeps every file of the
-// site); and wwlocator.html: the same page as one file, the program's
-// .wasm inside its .js and every script and style inline.
+// SITE_DIR gets index.html, with its words and the forms' first answers in
+// it; page.mjs, the page's script, and the modules it loads when they are
+// first needed: console.mjs (xterm.js) and map.mjs (d3-geo, topojson-client
+// and the land of world-atlas), made by esbuild; wwlocator.js and .wasm;
+// xterm/xterm.css; the web app's manifest, icon and service worker (sw.js,
+// which keeps every file of the site); and wwlocator.html: the same page as
+// one file, the program's .wasm inside its .js and every script and style
+// inline.
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
+import { createRequire } from "node:module";
+import { dirname, join, relative, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 import { build } from "esbuild";
+
+import { centreText, distanceRows, locatorRows, startAnswers } from "./answers.mjs";
+import { words } from "./words.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [wasmDir, siteDir] = process.argv.slice(2);
@@ -29,8 +35,10 @@ function replaceOnce(text, what, by) {
 // Inline, a script ends at the first "</script" in it.
 const inlineScript = (code) => code.replace(/<\/script/gi, "<\\/script");
 
-const bundled = await build({
-  entryPoints: [join(here, "page.mjs")],
+// The site's scripts: page.mjs, with console.mjs (xterm.js) and map.mjs
+// (d3-geo and the land) split off, loaded when they are first needed; the
+// single file's, one script with everything.
+const options = {
   bundle: true,
   format: "esm",
   minify: true,
@@ -38,41 +46,110 @@ const bundled = await build({
   target: "es2022",
   write: false,
   logLevel: "warning",
+};
+const split = await build({
+  ...options,
+  entryPoints: ["page.mjs", "console.mjs", "map.mjs"].map((file) => join(here, file)),
+  splitting: true,
+  outdir: siteDir,
+  entryNames: "[name]",
+  chunkNames: "[name]-[hash]",
+  outExtension: { ".js": ".mjs" },
 });
-const page = bundled.outputFiles[0].text;
+const scripts = split.outputFiles.map((file) => [relative(siteDir, file.path), file.text]);
+const page = (await build({ ...options, entryPoints: [join(here, "page.mjs")] })).outputFiles[0].text;
 
 // The site is made afresh: nothing of an older build stays in it.
 rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(join(siteDir, "xterm"), { recursive: true });
 const css = read(join(xtermDir, "css", "xterm.css"));
-const html = read(join(here, "index.html"));
+const html = await servedPage(read(join(here, "index.html")));
 
 writeFileSync(join(siteDir, "xterm", "xterm.css"), css);
-writeFileSync(join(siteDir, "page.mjs"), page);
+for (const [file, text] of scripts) writeFileSync(join(siteDir, file), text);
 writeFileSync(join(siteDir, "index.html"), html);
 for (const file of ["manifest.webmanifest", "icon.svg"]) copyFileSync(join(here, file), join(siteDir, file));
 for (const file of ["wwlocator.js", "wwlocator.wasm"])
   copyFileSync(join(wasmDir, file), join(siteDir, file));
-
-// What the service worker keeps: every file the page loads, under a name
-// that changes with any of them.
-const kept = ["index.html", "page.mjs", "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
-  "manifest.webmanifest", "icon.svg"];
-const digest = createHash("sha256");
-for (const file of kept) digest.update(readFileSync(join(siteDir, file)));
-let worker = read(join(here, "sw.js"));
-worker = replaceOnce(worker, "%DIGEST%", digest.digest("hex").slice(0, 16));
-worker = replaceOnce(worker, "%FILES%", JSON.stringify(["./", ...kept]));
-writeFileSync(join(siteDir, "sw.js"), worker);
 
 // The single file: no manifest (it is opened from disk, where a service
 // worker has no place either) and everything inline.
 let single = html;
 single = replaceOnce(single, '<link rel="manifest" href="manifest.webmanifest">\n', "");
 single = replaceOnce(single, '<link rel="preload" href="wwlocator.wasm" as="fetch" type="application/wasm" crossorigin>\n', "");
-single = replaceOnce(single, '<link rel="stylesheet" href="xterm/xterm.css">', `<style>\n${css}</style>`);
-single = replaceOnce(single, '<script src="wwlocator.js"></script>',
+single = replaceOnce(single, "</head>", `<style id="xterm-css">\n${css}</style>\n</head>`);
+single = replaceOnce(single, '<script src="wwlocator.js" defer></script>',
                      `<script>\n${inlineScript(read(join(wasmDir, "wwlocator_single.js")))}\n</script>`);
 single = replaceOnce(single, '<script type="module" src="page.mjs"></script>',
                      `<script type="module">\n${inlineScript(page)}\n</script>`);
 writeFileSync(join(siteDir, "wwlocator.html"), single);
+
+// What the service worker keeps: every file the page loads (the page as
+// ./ only) and the single file, under a name that changes with any of them.
+const kept = ["index.html", ...scripts.map(([file]) => file), "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
+  "manifest.webmanifest", "icon.svg", "wwlocator.html"];
+const digest = createHash("sha256");
+for (const file of kept) digest.update(readFileSync(join(siteDir, file)));
+let worker = read(join(here, "sw.js"));
+worker = replaceOnce(worker, "%DIGEST%", digest.digest("hex").slice(0, 16));
+worker = replaceOnce(worker, "%FILES%", JSON.stringify(["./", ...kept.filter((file) => file !== "index.html")]));
+writeFileSync(join(siteDir, "sw.js"), worker);
+
+// The page as served: its words in English, in place, and the forms'
+// first answers, the program's (run here in node), so that the first paint
+// is the finished page; a small script before the page's module puts the
+// Spanish words in before that paint where the browser asks for Spanish or
+// the user chose it.
+async function servedPage(source) {
+  const escape = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/"/g, "&quot;");
+  const en = words.en;
+  let html = source.replace(/(<(\w+)[^>]*\sdata-w="(\w+)"[^>]*>)[^<]*(<\/\2>)/g,
+    (_, open, tag, name, close) => `${open}${escape(en[name])}${close}`);
+  html = html.replace(/data-w-label="(\w+)"/g, (_, name) => `data-w-label="${name}" aria-label="${escape(en[name])}"`);
+  html = replaceOnce(html, '<ul id="help-list"></ul>',
+    `<ul id="help-list">${en.help.map((line) => `<li>${escape(line)}</li>`).join("")}</ul>`);
+
+  const value = (id) => html.match(new RegExp(`id="${id}" value="([^"]*)"`))[1];
+  const program = createRequire(import.meta.url)(resolve(wasmDir, "wwlocator.js"));
+  const wasmBinary = readFileSync(join(wasmDir, "wwlocator.wasm"));
+  const answers = await startAnswers((options) => program({ ...options, wasmBinary }));
+  const bounds = answers.options.bounds ? ["--bounds"] : [];
+  const say = (name) => en[name];
+  const locator = value("locator");
+  const located = answers.askJson(["--precision", "6", ...value("position").split(" ")]).json;
+  const rows = {
+    position: { locator: located.locator, centre: centreText(answers.askJson([...bounds, located.locator]).json) },
+    locator: locatorRows(answers, locator, answers.askJson([...bounds, locator]).json),
+    distance: distanceRows(answers, value("from"), value("to"), answers.askJson([value("from"), value("to")]).json ?? {}, say),
+  };
+  for (const [form, shown] of Object.entries(rows)) {
+    const start = html.indexOf(`<div id="${form}-answer"`);
+    const end = html.indexOf("</dl>", start);
+    const block = html.slice(start, end).replace(/<div data-row="(\w+)">(<dt[^>]*>[^<]*<\/dt>)<dd><\/dd><\/div>/g,
+      (_, row, dt) => (shown[row] === undefined ? `<div data-row="${row}" hidden>${dt}<dd></dd></div>`
+        : `<div data-row="${row}">${dt}<dd>${escape(shown[row])}</dd></div>`));
+    html = html.slice(0, start) + block + html.slice(end);
+  }
+  html = replaceOnce(html, '<figcaption id="map-caption"></figcaption>',
+    `<figcaption id="map-caption">${escape(en.mapOfCell.replace("{locator}", locator))}</figcaption>`);
+  html = replaceOnce(html, '<a id="link" href="#"', `<a id="link" href="#${locator}"`);
+
+  const spanish = {};
+  for (const name of new Set([...html.matchAll(/data-w(?:-label)?="(\w+)"/g)].map((m) => m[1]))) spanish[name] = words.es[name];
+  spanish.help = words.es.help;
+  spanish.mapCaption = words.es.mapOfCell.replace("{locator}", locator);
+  const script = `(() => {
+  let chosen = null;
+  try { chosen = localStorage.getItem("wwlocator-language"); } catch {}
+  const asked = chosen ?? [...(navigator.languages ?? [navigator.language ?? ""])].map((t) => String(t).toLowerCase().split("-")[0]).find((t) => t === "en" || t === "es");
+  if (asked !== "es") return;
+  const w = ${JSON.stringify(spanish)};
+  document.documentElement.lang = "es";
+  for (const n of document.querySelectorAll("[data-w]")) n.textContent = w[n.dataset.w];
+  for (const n of document.querySelectorAll("[data-w-label]")) n.setAttribute("aria-label", w[n.dataset.wLabel]);
+  document.getElementById("help-list").replaceChildren(...w.help.map((t) => Object.assign(document.createElement("li"), { textContent: t })));
+  document.getElementById("map-caption").textContent = w.mapCaption;
+  document.getElementById("language").value = "es";
+})();`;
+  return replaceOnce(html, '<script src="wwlocator.js" defer></script>', `<script>\n${inlineScript(script)}\n</script>\n<script src="wwlocator.js" defer></script>`);
+}

@@ -1,8 +1,10 @@
 // The page: a calculator of three forms that answer as one types, with a
-// map, and the classic console one tab away: an 80x25 xterm.js terminal
-// with the PC palette and the program (wwlocator.js, loaded before this
-// script as `createWwlocator`) drawing into it, started again after it ends.
-// Every answer is the program's: its command line, in a module of its own.
+// map, and the classic console one tab away (console.mjs, loaded when it is
+// opened). The program is wwlocator.js, loaded before this script as
+// `createWwlocator`. Every answer is the program's: its command line, in a
+// module of its own. The page's words are in the HTML as served, in the
+// language of the browser or the one chosen before; the map (map.mjs, with
+// its land) is loaded once the forms answer.
 //
 // For tests and embedding: `window.term` is the console's xterm.js Terminal,
 // `window.wwlExit` the exit status once the program has ended,
@@ -10,10 +12,7 @@
 // script's start; `programStart`, when the program's script is started;
 // `firstScreen`, when the first screen is in the terminal) and
 // `window.wwlAnswers` the forms' module once it is ready.
-import { Terminal } from "@xterm/xterm";
-
-import { askField, startAnswers, wordsOf } from "./answers.mjs";
-import { createMap } from "./map.mjs";
+import { askField, centreText, distanceRows, locatorRows, startAnswers, wordsOf } from "./answers.mjs";
 import { fill, pickLanguage, words } from "./words.mjs";
 
 const scriptStart = performance.now();
@@ -21,9 +20,9 @@ window.wwlTimes = { scriptStart, programStart: undefined, firstScreen: undefined
 const $ = (id) => document.getElementById(id);
 
 // The program's WebAssembly, compiled once from the start of this script
-// for every run of the console and for the forms. The single file has it
-// inside its script, compiled there.
-const compiled = location.protocol !== "file:" && WebAssembly.compileStreaming
+// for every run of the console and for the forms. The single file (which
+// has no link to the .wasm) has it inside its script, compiled there.
+const compiled = document.querySelector("link[href='wwlocator.wasm']") && WebAssembly.compileStreaming
   ? WebAssembly.compileStreaming(fetch("wwlocator.wasm"))
   : null;
 // The module's options are its Module object, which the program's script
@@ -40,7 +39,14 @@ function withProgram(options) {
 
 // ---- The page's words --------------------------------------------------------------
 
-let language = pickLanguage(navigator.languages ?? [navigator.language ?? "en"]);
+let language = pickLanguage(navigator.languages ?? [navigator.language ?? "en"], remembered());
+function remembered() {
+  try {
+    return localStorage.getItem("wwlocator-language");
+  } catch {
+    return null;
+  }
+}
 const say = (name, values) => fill(words[language][name], values);
 
 function showWords() {
@@ -62,109 +68,27 @@ function showWords() {
 
 // ---- The console -------------------------------------------------------------------
 
-// The PC text palette, in the order of the ANSI colours the program sends.
-const theme = {
-  background: "#000000", foreground: "#aaaaaa", cursor: "#aaaaaa", cursorAccent: "#000000",
-  black: "#000000", red: "#aa0000", green: "#00aa00", yellow: "#aa5500",
-  blue: "#0000aa", magenta: "#aa00aa", cyan: "#00aaaa", white: "#aaaaaa",
-  brightBlack: "#555555", brightRed: "#ff5555", brightGreen: "#55ff55", brightYellow: "#ffff55",
-  brightBlue: "#5555ff", brightMagenta: "#ff55ff", brightCyan: "#55ffff", brightWhite: "#ffffff",
-};
-
-const term = new Terminal({
-  cols: 80, rows: 25, scrollback: 0, theme, cursorBlink: true,
-  fontFamily: "'DejaVu Sans Mono', 'Liberation Mono', Consolas, monospace", fontSize: 16,
-  lineHeight: 1,
-});
-window.term = term;
-
-// The terminal is drawn at a whole font size that fits the window, so that
-// its cells fall on whole pixels and the backgrounds of neighbouring rows
-// and runs meet; never smaller than readable: a narrower window scrolls it
-// sideways.
-const minimumFont = 14;
-let consoleOpen = false;
-function fit() {
-  if (!consoleOpen) return;
-  const element = term.element;
-  const size = term.options.fontSize;
-  const width = element.offsetWidth;
-  const height = element.offsetHeight;
-  if (!width || !height) return;
-  const roomWidth = $("console").clientWidth;
-  // The help below may be scrolled to; the keys and the line after a run stay in view.
-  const above = $("top").offsetHeight + document.querySelector("nav").offsetHeight;
-  const roomHeight = window.innerHeight - above - $("keybar").offsetHeight - $("line").offsetHeight - 32;
-  const wanted = Math.floor(Math.min((roomWidth / width) * size, (roomHeight / height) * size));
-  const next = Math.max(minimumFont, Math.min(32, wanted));
-  if (next !== size) term.options.fontSize = next;
-  $("turn-phone").hidden = element.offsetWidth <= roomWidth;
-}
-window.addEventListener("resize", fit);
-
-const ended = $("ended");
-let run = null;  // the options of the running program: its side of the calls
-
-function start() {
-  window.wwlExit = undefined;
-  ended.hidden = true;
-  term.reset();
-  const options = {
-    wwlWrite(bytes) {
-      term.write(bytes, () => {
-        if (window.wwlTimes.firstScreen === undefined) {
-          window.wwlTimes.firstScreen = performance.now();
-          firstScreenShown();
-        }
-      });
-    },
-    wwlEnded(status) {
-      // After the last screen is in the terminal.
-      term.write("", () => {
-        run = null;
-        window.wwlExit = status;
-        ended.hidden = false;
-        fit();
-      });
-    },
-  };
-  run = options;
-  if (window.wwlTimes.programStart === undefined) window.wwlTimes.programStart = performance.now();
-  createWwlocator(withProgram(options));
-  term.focus();
-}
-
-term.onData((data) => {
-  if (run && run.wwlType) run.wwlType(data);
-  else if (window.wwlExit !== undefined) start();
-});
-$("again").addEventListener("click", start);
-
-// The key bar: what a phone's keyboard lacks, typed into the terminal as
-// its own keys would be. The buttons never take the focus from it.
-for (const button of document.querySelectorAll("#keybar button")) {
-  button.addEventListener("pointerdown", (event) => event.preventDefault());
-  button.addEventListener("click", () => {
-    term.input(JSON.parse(`"${button.dataset.key}"`), true);
-    term.focus();
-  });
-}
-
+// Its module, with xterm.js, once the console is first opened.
+let console_ = null;
 function openConsole() {
-  if (consoleOpen) {
-    term.focus();
+  if (console_) {
+    console_.then((opened) => opened.focus());
     return;
   }
-  consoleOpen = true;
-  term.open($("terminal"));
-  fit();
-  start();
+  console_ = import("./console.mjs").then(({ createConsole }) =>
+    createConsole({ run: (options) => createWwlocator(withProgram(options)), firstScreenShown: () => firstScreenShown() }));
 }
 
 // ---- The calculator ----------------------------------------------------------------
 
 let answers = null;
+// The map once its module is loaded; until then the last drawing asked for.
 let map = null;
+let mapWaits = null;
+function drawMap(draw) {
+  if (map) draw(map);
+  else mapWaits = draw;
+}
 const shown = { form: "locator" };  // the form the map and the address follow
 
 function setText(id, text) {
@@ -188,7 +112,6 @@ function showRows(prefix, rows) {
 }
 
 const degrees = (n) => n.toFixed(6).replace(/\.?0+$/, "");
-const centreText = (json) => `${json.latitude.toFixed(6)} ${json.longitude.toFixed(6)}`;
 
 // The sizes of a cell in degrees of longitude and latitude, by the length
 // of its locator, for its corners when this build's command line does not
@@ -226,15 +149,33 @@ function cellOf(locator) {
   return { json, cell: { locator: json.locator, centre: [json.longitude, json.latitude], bounds, neighbours } };
 }
 
-// The degrees, minutes and seconds line of the program's plain answer.
-function dmsOf(words) {
-  const plain = answers.ask(words);
-  return plain.status === 0 ? plain.out.split("\n")[1] ?? "" : "";
+function showCellMap(cell) {
+  drawMap((m) => m.showCell(cell, say("mapOfCell", { locator: cell.locator })));
+  mapIsFresh(say("mapOfCell", { locator: cell.locator }));
 }
 
-function showCellMap(cell) {
-  map.showCell(cell, say("mapOfCell", { locator: cell.locator }));
-  setText("map-caption", say("mapOfCell", { locator: cell.locator }));
+// The form the map follows is the one in use: on a phone, the first, its
+// answer large at its top, the map after it.
+function showInUse() {
+  for (const form of ["position", "locator", "distance"])
+    $(`${form}-form`).toggleAttribute("data-in-use", form === shown.form);
+}
+
+// The map, its caption and the link are of the last answer: a form's
+// refusal marks them as not its answer, the next answer clears the mark.
+function mapIsFresh(caption) {
+  showInUse();
+  setText("map-caption", caption);
+  delete $("map-box").dataset.stale;
+  $("link").parentElement.hidden = false;
+}
+
+function staleMap(form) {
+  shown.form = form;
+  showInUse();
+  $("map-box").dataset.stale = "true";
+  setText("map-caption", say("mapStale"));
+  $("link").parentElement.hidden = true;
 }
 
 // The address follows the forms once one has been used or opened from a
@@ -250,7 +191,10 @@ function answerPosition(toMap = true) {
   const text = $("position").value;
   const precision = $("precision").value;
   const answer = askField(answers, ["--precision", precision], text);
-  if (!answer || answer.error) return showRefusal("position", answer?.error);
+  if (!answer || !answer.json) {
+    if (toMap) staleMap("position");
+    return showRefusal("position", answer && (answer.error || say("notAPosition", { text: text.trim() })));
+  }
   const locator = answer.json.locator;
   const { json, cell } = cellOf(locator);
   showRows("position", { locator, centre: json ? centreText(json) : undefined });
@@ -265,13 +209,12 @@ function answerPosition(toMap = true) {
 
 function answerLocator(toMap = true) {
   const text = $("locator").value.trim();
-  if (!text) return showRefusal("locator");
-  const { json, cell, error } = cellOf(text);
-  if (error) return showRefusal("locator", error);
-  const rows = { centre: centreText(json), dms: dmsOf([text]) };
-  if ("south" in json)
-    rows.bounds = `${json.south.toFixed(6)} ${json.west.toFixed(6)}, ${json.north.toFixed(6)} ${json.east.toFixed(6)}`;
-  showRows("locator", rows);
+  const { json, cell, error } = text ? cellOf(text) : {};
+  if (!json) {
+    if (toMap) staleMap("locator");
+    return showRefusal("locator", error);
+  }
+  showRows("locator", locatorRows(answers, text, json));
   if (toMap) {
     shown.form = "locator";
     showCellMap(cell);
@@ -288,24 +231,16 @@ function placeOf(text) {
 function answerDistance(toMap = true) {
   const from = $("from").value.trim();
   const to = $("to").value.trim();
-  if (!from || !to) return showRefusal("distance");
+  if (!from || !to) {
+    if (toMap) staleMap("distance");
+    return showRefusal("distance");
+  }
   const { json, error } = answers.askJson([from, to]);
   const start = placeOf(from);
   const end = placeOf(to);
   if (error) showRefusal("distance", error);
-  else {
-    const rows = {
-      distance: json.bearing_deg === null ? `${json.distance_km.toFixed(3)} km, ${say("samePoint")}`
-        : `${json.distance_km.toFixed(3)} km, ${json.bearing_deg.toFixed(2)}°`,
-    };
-    if (json.long_path_km !== null && json.long_path_km !== undefined)
-      rows.long = `${json.long_path_km.toFixed(3)} km, ${json.long_path_bearing_deg.toFixed(2)}°`;
-    if (answers.options.contest) {
-      const contest = answers.askJson(["--contest", from, to]);
-      if (contest.json) rows.contest = `${contest.json.contest_km.toFixed(3)} km, ${contest.json.contest_points} ${say("points")}`;
-    }
-    showRows("distance", rows);
-  }
+  else showRows("distance", distanceRows(answers, from, to, json, say));
+  if (toMap && !(start && end)) staleMap("distance");
   if (toMap && start && end) {
     shown.form = "distance";
     let path = null;
@@ -320,8 +255,9 @@ function answerDistance(toMap = true) {
       }
     }
     const title = say("mapOfDistance", { from: start.name, to: end.name });
-    map.showDistance({ from: start.point, to: end.point, fromName: start.name, toName: end.name, path }, title);
-    setText("map-caption", title);
+    const distance = { from: start.point, to: end.point, fromName: start.name, toName: end.name, path };
+    drawMap((m) => m.showDistance(distance, title));
+    mapIsFresh(title);
     setAddress(`${from}-${to}`);
   }
 }
@@ -339,7 +275,7 @@ function readAddress() {
   }
   if (!query || !answers) return;
   addressFollows = true;
-  showTab("calculator");
+  showTab("calculator", false);
   const isPlace = (text) => text !== "" && !answers.askJson([text]).error;
   for (let i = 1; i < query.length - 1; i++) {
     if (query[i] !== "-" || /[, ]/.test(query[i - 1])) continue;
@@ -376,7 +312,11 @@ function located(position) {
   const { latitude, longitude, accuracy } = position.coords;
   $("position").value = `${latitude.toFixed(6)} ${longitude.toFixed(6)}`;
   const locator = answerPosition();
-  geoStatus(`${say("located", { locator })}, ${say("accuracy", { m: Math.round(accuracy) })}`);
+  // The locator large, with its accuracy.
+  const [before, after] = say("located", { locator: "\0" }).split("\0");
+  const big = document.createElement("strong");
+  big.textContent = locator ?? "";
+  $("geo-status").replaceChildren(before, big, `${after}, ${say("accuracy", { m: Math.round(accuracy) })}`);
   const six = answers.askJson(["--precision", "6", latitude.toFixed(6), longitude.toFixed(6)]).json?.locator;
   if (following !== null && six && lastCell && six !== lastCell) {
     const item = document.createElement("li");
@@ -420,7 +360,9 @@ followButton.addEventListener("click", () => {
 
 // ---- Tabs, language, start ---------------------------------------------------------
 
-function showTab(name) {
+// `answer`: whether the calculator's form in use answers again (not when
+// an address is about to fill it).
+function showTab(name, answer = true) {
   for (const tab of document.querySelectorAll("[role=tab]")) {
     const selected = tab.dataset.tab === name;
     tab.setAttribute("aria-selected", String(selected));
@@ -432,7 +374,7 @@ function showTab(name) {
   } else {
     if (location.hash === "#console" && !addressFollows)
       history.replaceState(null, "", location.pathname + location.search);
-    if (answers) answerers[shown.form]();
+    if (answers && answer) answerers[shown.form]();
   }
 }
 for (const tab of document.querySelectorAll("[role=tab]"))
@@ -440,6 +382,11 @@ for (const tab of document.querySelectorAll("[role=tab]"))
 
 $("language").addEventListener("change", (event) => {
   language = event.target.value;
+  try {
+    localStorage.setItem("wwlocator-language", language);
+  } catch {
+    // storage refused (a private window): chosen for this visit only
+  }
   showWords();
   if (answers && !$("calculator").hidden) answerers[shown.form]();
 });
@@ -459,13 +406,17 @@ async function startCalculator() {
   if (answers) return;
   answers = await startAnswers((options) => createWwlocator(withProgram(options)));
   window.wwlAnswers = answers;
-  map = createMap($("map"));
   if (!answers.options.twelve) $("precision").querySelector("option[value='12']")?.remove();
   for (const field of document.querySelectorAll("#calculator input, #calculator select")) field.disabled = false;
   answerPosition(false);
   answerDistance(false);
   answerLocator();
   if (location.hash) readAddress();
+  document.body.dataset.answers = "true";
+  const { createMap } = await import("./map.mjs");
+  map = createMap($("map"));
+  mapWaits?.(map);
+  mapWaits = null;
   document.body.dataset.ready = "true";
   keepForOffline();
 }
@@ -482,8 +433,19 @@ if (decodeURIComponent(location.hash) === "#console") {
 }
 
 // Offline after the first load, where the page comes from a server: the
-// service worker fetches the whole site once, after the page is working.
+// service worker keeps the whole site once the page is working, and the
+// page says so once, when the first worker is ready.
 function keepForOffline() {
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch(() => {});
+  if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+  const first = !navigator.serviceWorker.controller;
+  navigator.serviceWorker.register("sw.js").then((registration) => {
+    const worker = registration.installing;
+    if (!first || !worker) return;
+    worker.addEventListener("statechange", () => {
+      if (worker.state !== "activated") return;
+      const note = $("offline");
+      note.hidden = false;
+      setTimeout(() => (note.hidden = true), 8000);
+    });
+  }).catch(() => {});
 }

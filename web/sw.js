@@ -5,8 +5,17 @@
 const cacheName = "wwlocator-%DIGEST%";
 const files = %FILES%;
 
+// On the first visit the browser's own cache holds what the page has just
+// loaded: taken from there, not downloaded again (what the page has not
+// loaded yet, the console and the single file, comes from the network).
+// A new build's files come from the network, checked.
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));
+  event.waitUntil((async () => {
+    const first = (await caches.keys()).length === 0;
+    const cache = await caches.open(cacheName);
+    await Promise.all(files.map((file) => cache.add(new Request(file, { cache: first ? "force-cache" : "no-cache" }))));
+    await self.skipWaiting();
+  })());
 });
 
 self.addEventListener("activate", (event) => {
@@ -17,12 +26,19 @@ self.addEventListener("activate", (event) => {
   );
 });
 
-// The kept file first, the network for anything else.
+// The kept file first (the page itself for any address of it), the network
+// for anything else, kept too once it came (the map's finer land).
 self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET") return;
-  event.respondWith(
-    caches.open(cacheName)
-      .then((cache) => cache.match(event.request, { ignoreSearch: true }))
-      .then((kept) => kept ?? fetch(event.request)),
-  );
+  const request = event.request;
+  if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
+  const url = new URL(request.url);
+  const isPage = url.pathname.endsWith("/") || url.pathname.endsWith("/index.html");
+  event.respondWith((async () => {
+    const cache = await caches.open(cacheName);
+    const kept = await cache.match(isPage ? "./" : request, { ignoreSearch: true });
+    if (kept) return kept;
+    const response = await fetch(request);
+    if (response.ok) cache.put(request, response.clone()).catch(() => {});
+    return response;
+  })());
 });

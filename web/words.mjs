@@ -49,6 +49,7 @@ export const words = {
       "Each part of an angle takes the sign: 41 42 50 North is 41, 42, 50; South is −41, −42, −50.",
       "Keys: ← → Home End move, Backspace Del delete, Ins switches insert, Esc clears the line, Ctrl+C stops.",
       "After the farewell any key, or the button, starts again.",
+      "Ctrl+] (or the button Leave the console) leaves the terminal for the rest of the page: Tab and Esc are the program's keys.",
     ],
     keyBar: "Keys for the console",
     keyLeft: "Left",
@@ -59,6 +60,9 @@ export const words = {
     again: "Start again",
     turnPhone: "Turn the phone sideways to see the whole console, or scroll it sideways.",
     offlineReady: "Ready to work offline.",
+    leave: "Leave the console (Ctrl+])",
+    notAPosition: "\"{text}\" is not a position",
+    mapStale: "The map shows the last answer: it is not the answer to what is typed now.",
   },
   es: {
     title: "WW Locator",
@@ -107,6 +111,7 @@ export const words = {
       "Cada parte de un ángulo lleva el signo: 41 42 50 Norte es 41, 42, 50; Sur es −41, −42, −50.",
       "Teclas: ← → Inicio Fin mueven, Retroceso Supr borran, Insert cambia la inserción, Esc borra la línea, Ctrl+C para.",
       "Tras la despedida, cualquier tecla o el botón empieza de nuevo.",
+      "Ctrl+] (o el botón Salir de la consola) deja el terminal por el resto de la página: Tab y Esc son teclas del programa.",
     ],
     keyBar: "Teclas para la consola",
     keyLeft: "Izquierda",
@@ -117,11 +122,16 @@ export const words = {
     again: "Empezar de nuevo",
     turnPhone: "Gira el teléfono para ver la consola entera, o desplázala de lado.",
     offlineReady: "Lista para funcionar sin conexión.",
+    leave: "Salir de la consola (Ctrl+])",
+    notAPosition: "\"{text}\" no es una posición",
+    mapStale: "El mapa muestra la última respuesta: no es la respuesta a lo que está escrito ahora.",
   },
 };
 
-// The language of the browser when the page has it, English otherwise.
-export function pickLanguage(preferred) {
+// The language the user chose on this page before, else the browser's
+// when the page has it, English otherwise.
+export function pickLanguage(preferred, chosen = null) {
+  if (chosen in words) return chosen;
   for (const tag of preferred) {
     const base = String(tag).toLowerCase().split("-")[0];
     if (base in words) return base;

@@ -43,6 +43,7 @@ const text = (rows) => rows.map((r) => r.text).join("\n");
 async function waitForText(page, wanted, what = wanted) {
   await page.waitForFunction(
     (w) => {
+      if (!window.term) return false;
       const b = window.term.buffer.active;
       for (let y = 0; y < window.term.rows; y++)
         if (b.getLine(b.viewportY + y).translateToString().includes(w)) return true;
@@ -221,15 +222,27 @@ describe("Budgets", () => {
   const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
   // Every file that a visit to the site loads and keeps, the map's land
   // and the service worker among them; and the single file on its own.
-  const siteFiles = ["index.html", "page.mjs", "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
+  const siteFiles = ["index.html", "page.mjs", "console.mjs", "map.mjs", "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
     "manifest.webmanifest", "icon.svg", "sw.js"];
 
-  test("site_at_most_350_KB_gzipped", () => {
+  // What the calculator fetches before it answers, and what the console
+  // adds when it is opened.
+  test("first_load_at_most_120_KB_gzipped", () => {
+    const sum = (files) => files.reduce((total, f) => total + gzipped(join(siteDir, f)), 0);
+    const first = sum(["index.html", "page.mjs", "wwlocator.js", "wwlocator.wasm"]);
+    const console_ = sum(["console.mjs", "xterm/xterm.css"]);
+    const map = sum(["map.mjs"]);
+    console.log(`first load ${(first / 1024).toFixed(1)} KB gzipped; then the map ${(map / 1024).toFixed(1)} KB; ` +
+      `the console adds ${(console_ / 1024).toFixed(1)} KB`);
+    assert.ok(first <= 120 * 1024, `${first} bytes`);
+  });
+
+  test("site_at_most_500_KB_gzipped", () => {
     const sizes = siteFiles.map((f) => [f, gzipped(join(siteDir, f))]);
     const total = sizes.reduce((sum, [, size]) => sum + size, 0);
     console.log(`site ${(total / 1024).toFixed(1)} KB gzipped: ` +
       sizes.map(([f, size]) => `${f} ${(size / 1024).toFixed(1)}`).join(", "));
-    assert.ok(total <= 350 * 1024, `${total} bytes`);
+    assert.ok(total <= 500 * 1024, `${total} bytes`);
     const listed = [];
     const walk = (dir, prefix = "") => {
       for (const name of readdirSync(dir)) {

@@ -5,8 +5,9 @@
 // first load, labels, and no message in the browser's console.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
-import { join } from "node:path";
-import { pathToFileURL } from "node:url";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { serve } from "../serve.mjs";
@@ -398,7 +399,7 @@ describe("Phone", () => {
           const wide = [];
           const small = [];
           const tiny = [];
-          for (const node of document.querySelectorAll("#calculator *, header *, nav *")) {
+          for (const node of document.querySelectorAll("#calculator *, header *, #tabs *")) {
             if (node.closest("svg") || !node.getClientRects().length) continue;
             const box = node.getBoundingClientRect();
             if (box.right > window.innerWidth + 0.5 || box.left < -0.5) wide.push(node.outerHTML.slice(0, 80));
@@ -417,10 +418,81 @@ describe("Phone", () => {
     });
   }
 
+  // After a link to a distance, its answer and the whole map are in the
+  // window, as the page has scrolled it.
+  for (const [width, height] of [[390, 844], [844, 390], [360, 640], [768, 1024], [1366, 768]]) {
+    test(`Phone/distance_link_shows_answer_and_map_${width}x${height}`, async () => {
+      const small = width < 900;
+      const { context, page } = await open(`${site}#FN31pr-JN45ab`,
+        { viewport: { width, height }, isMobile: small, hasTouch: small });
+      try {
+        await ready(page);
+        const seen = await page.evaluate(() => {
+          const inView = (node) => {
+            const box = node.getBoundingClientRect();
+            return box.top >= 0 && box.bottom <= window.innerHeight;
+          };
+          return { answer: inView(document.querySelector("#distance-answer [data-row=distance] dd")),
+            map: inView(document.getElementById("map")) };
+        });
+        assert.deepEqual(seen, { answer: true, map: true });
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  // The console on a phone: the terminal above the key bar, the cursor's
+  // row too after the program has ended; Ctrl+] leaves the terminal.
+  for (const [width, height] of [[844, 390], [360, 640], [390, 844]]) {
+    test(`Phone/console_above_the_key_bar_${width}x${height}`, async () => {
+      const { context, page } = await open(`${site}#console`,
+        { viewport: { width, height }, isMobile: true, hasTouch: true });
+      const bar = () => page.evaluate(() => {
+        const bar = document.getElementById("keybar").getBoundingClientRect();
+        const term = window.term.element.getBoundingClientRect();
+        const row = term.height / window.term.rows;
+        return { terminal: term.bottom <= bar.top + 0.5,
+          cursor: term.top + (window.term.buffer.active.cursorY + 1) * row <= bar.top + 0.5 };
+      });
+      try {
+        await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.deepEqual(await bar(), { terminal: true, cursor: true });
+        await page.keyboard.type("N");
+        await page.keyboard.press("Enter");
+        await page.keyboard.type("N");
+        await page.keyboard.press("Enter");
+        await page.waitForFunction(() => window.wwlExit !== undefined, null, poll);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        assert.equal((await bar()).cursor, true);
+        await page.keyboard.press("Control+BracketRight");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "tab-console");
+        await page.keyboard.press("Shift+Tab");
+        assert.equal(await page.evaluate(() => document.activeElement.id), "tab-calculator");
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test("Phone/leave_button_leaves_the_terminal", async () => {
+    const { context, page } = await open(`${site}#console`);
+    try {
+      await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+      assert.ok(await page.evaluate(() => document.activeElement === window.term.textarea));
+      await page.click("#leave");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "tab-console");
+    } finally {
+      await context.close();
+    }
+  });
+
   test("Phone/key_bar_sends_its_keys_to_the_console", async () => {
     const { context, page, messages } = await open(`${site}#console`,
       { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
     const shows = (text) => page.waitForFunction((w) => {
+      if (!window.term) return false;
       const b = window.term.buffer.active;
       for (let y = 0; y < window.term.rows; y++)
         if (b.getLine(b.viewportY + y).translateToString().includes(w)) return true;
@@ -533,6 +605,48 @@ describe("Offline", () => {
     }
   });
 
+  // The server counts what it sends. No route here: a routed context has no
+  // HTTP cache, which the first visit's worker takes the page's files from.
+  test("Offline/first_visit_fetches_each_file_once_then_a_deep_link_opens_offline", async () => {
+    const sent = {};
+    const count = (request) => {
+      const path = new URL(request.url, site).pathname;
+      sent[path] = (sent[path] ?? 0) + 1;
+    };
+    server.on("request", count);
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(site);
+      await ready(page);
+      await page.waitForSelector("#offline:not([hidden])", { timeout: 10000 });
+      assert.equal(await page.textContent("#offline"), "Ready to work offline.");
+      const twice = Object.entries(sent).filter(([, n]) => n > 1);
+      assert.deepEqual(twice, []);
+      assert.equal(sent["/index.html"], undefined);
+      assert.equal(sent["/wwlocator.html"], 1);
+      assert.equal(sent["/console.mjs"], 1);
+      await context.setOffline(true);
+      const other = await context.newPage();
+      await other.goto(`${site}#FN31pr-JN45ab`);
+      await ready(other);
+      assert.equal(await other.inputValue("#to"), "JN45ab");
+      assert.ok(await other.$("#map path.short-path"));
+      await other.reload();
+      await ready(other);
+      // The message once: not on a later visit.
+      await other.waitForTimeout(300);
+      assert.equal(await other.isHidden("#offline"), true);
+      const single = await context.newPage();
+      await single.goto(`${site}wwlocator.html#KN05aa`);
+      await ready(single);
+      assert.equal(await single.textContent("#locator-answer [data-row=centre] dd"), "45.020833 20.041667");
+    } finally {
+      server.off("request", count);
+      await context.close();
+    }
+  });
+
   test("Offline/single_file_answers_from_disk", async () => {
     const { context, page, messages } = await open(pathToFileURL(join(siteDir, "wwlocator.html")).href);
     try {
@@ -543,4 +657,159 @@ describe("Offline", () => {
       await context.close();
     }
   });
+});
+
+describe("Faults", () => {
+  // A "-" of its own is a word the command line would read the standard
+  // input for: refused, as any other word that is not a position.
+  for (const [name, text] of [["trailing_minus", "41.729167, -"], ["lone_minus", "-"]]) {
+    test(`Faults/position_${name}_is_refused`, async () => {
+      const { context, page, messages } = await open(site);
+      try {
+        await ready(page);
+        const shown = await typeInto(page, "position", text);
+        assert.deepEqual(shown.rows, {});
+        assert.notEqual(shown.error, "");
+        assert.deepEqual(messages, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test("Faults/refused_locator_marks_the_map_caption_and_link", async () => {
+    const { context, page } = await open(site);
+    try {
+      await ready(page);
+      const mapState = () => page.evaluate(() => ({
+        stale: document.getElementById("map-box").dataset.stale === "true",
+        caption: document.getElementById("map-caption").textContent,
+        link: !document.getElementById("link").closest("p").hidden,
+      }));
+      await typeInto(page, "locator", "KN05aa");
+      assert.deepEqual(await mapState(), { stale: false, caption: "Map of KN05aa and its neighbours", link: true });
+      assert.equal((await typeInto(page, "locator", "rubbish")).rows.centre, undefined);
+      const refused = await mapState();
+      assert.equal(refused.stale, true);
+      assert.equal(refused.link, false);
+      assert.match(refused.caption, /not the answer/);
+      await typeInto(page, "locator", "KN05ab");
+      assert.deepEqual(await mapState(), { stale: false, caption: "Map of KN05ab and its neighbours", link: true });
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Faults/refused_address_is_kept", async () => {
+    const { context, page } = await open(`${site}#garbage`);
+    try {
+      await ready(page);
+      assert.notEqual(await page.textContent("#locator-error"), "");
+      assert.equal(await page.evaluate(() => location.hash), "#garbage");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Faults/language_chosen_is_remembered", async () => {
+    const { context, page } = await open(site);
+    try {
+      await ready(page);
+      await page.selectOption("#language", "es");
+      await page.reload();
+      await ready(page);
+      assert.equal(await page.textContent("#tab-calculator"), "Calculadora");
+      assert.equal(await page.inputValue("#language"), "es");
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Faults/tab_list_inside_a_landmark", async () => {
+    const { context, page } = await open(site);
+    try {
+      const outside = await page.evaluate(() =>
+        !document.querySelector("[role=tablist]").parentElement.closest("main, header, footer, aside, [role=region][aria-label]"));
+      assert.equal(outside, false);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("Served", () => {
+  // The page's module held back: what the HTML as served shows by itself.
+  for (const [name, locale, tab, where] of [["english", "en-GB", "Calculator", "Where am I"], ["spanish", "es-ES", "Calculadora", "Dónde estoy"]]) {
+    test(`Served/words_before_the_module_${name}`, async () => {
+      const context = await browser.newContext({ locale });
+      try {
+        await context.route(/\/page\.mjs$/, (route) => route.abort());
+        const page = await context.newPage();
+        await page.goto(site);
+        assert.equal(await page.textContent("#tab-calculator"), tab);
+        assert.equal(await page.textContent("#where"), where);
+        assert.equal(await page.textContent("#position-answer [data-row=locator] dd"), "FN31pr");
+        assert.equal(await page.textContent("#locator-answer [data-row=dms] dd"), "41:43:45N 72:42:30W");
+        assert.notEqual(await page.textContent("#help-list"), "");
+      } finally {
+        await context.close();
+      }
+    });
+  }
+
+  test("Served/nothing_moves_when_the_module_runs", async () => {
+    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+    try {
+      await context.addInitScript(() => {
+        window.shifts = 0;
+        new PerformanceObserver((list) => {
+          for (const entry of list.getEntries()) window.shifts += entry.value;
+        }).observe({ type: "layout-shift", buffered: true });
+      });
+      const page = await context.newPage();
+      await page.goto(site);
+      await ready(page);
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
+      const shifts = await page.evaluate(() => window.shifts);
+      assert.ok(shifts < 0.01, `layout shifts ${shifts}`);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("Served/console_loaded_only_when_opened", async () => {
+    const { context, page } = await open(site);
+    const requests = [];
+    page.on("request", (request) => requests.push(new URL(request.url()).pathname));
+    try {
+      await ready(page);
+      await page.reload();
+      await ready(page);
+      assert.deepEqual(requests.filter((path) => /console|xterm/.test(path)), []);
+      await page.click("#tab-console");
+      await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+      assert.ok(requests.includes("/console.mjs"), requests.join(" "));
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("Accessibility", () => {
+  const axe = readFileSync(join(dirname(fileURLToPath(import.meta.url)), "..", "node_modules", "axe-core", "axe.min.js"), "utf8");
+  for (const [name, hash] of [["calculator", "#FN31pr-JN45ab"], ["console", "#console"]]) {
+    test(`Accessibility/axe_finds_no_violation_${name}`, async () => {
+      const { context, page } = await open(site + hash);
+      try {
+        if (name === "console") await page.waitForFunction(() => window.wwlTimes.firstScreen !== undefined, null, poll);
+        await ready(page);
+        await page.addScriptTag({ content: axe });
+        const violations = await page.evaluate(async () =>
+          (await window.axe.run()).violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`));
+        assert.deepEqual(violations, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
