@@ -610,5 +610,22 @@ TEST_F(AdifPass, SummaryNamesAZeroKmQsoAsTheLongestWhenItIsTheOnlyOne) {
     EXPECT_NE(summary.find("\nlongest: 0.0 km, AB\n"), std::string::npos) << summary;
 }
 
+// What a log lacks, the summary says in words: a record without BAND, a log
+// without a square worked or without a distance.
+TEST(AdifPassEnds, SummarySaysWhatTheLogLacks) {
+    AdifOptions options;
+    options.check = true;
+    const auto summary_of = [&options](std::string_view log) {
+        std::string summary;
+        LogSink out{-1, &summary, false, {}};
+        write_adif_summary(run_pass(log, options).totals, out);
+        return summary;
+    };
+    EXPECT_EQ(summary_of("<CALL:2>AB <GRIDSQUARE:4>JN45 <EOR>"),
+              "records: 1\nrecords with a locator: 1\nsquares worked: no BAND 1\nlongest: none\n");
+    EXPECT_EQ(summary_of("<CALL:2>AB <EOR>"),
+              "records: 1\nrecords with a locator: 0\nsquares worked: none\nlongest: none\n");
+}
+
 }  // namespace
 }  // namespace wwl

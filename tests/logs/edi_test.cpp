@@ -144,6 +144,29 @@ TEST(EdiPass, BadLocatorScoresNothing) {
     EXPECT_TRUE(r.totals.best_call.empty());
 }
 
+TEST(EdiPass, ShortQsoLineIsNoRecordAndScoresNothing) {
+    std::string log = one_qso_log("JO62RM", "JO62SM", 0);
+    log.replace(log.find("240506;1400"), std::string::npos, "240506;1400;XX1XX;1;59\n");
+    const EdiRun r = run_pass(log);
+    EXPECT_EQ(r.err,
+              "wwlocator: line 9: not a QSO record: fewer than 11 fields\n"
+              "wwlocator: line 3: CQSOs claims \"1\", computed 0\n");
+    EXPECT_EQ(r.totals.qsos, 1);
+    EXPECT_EQ(r.totals.valid, 0);
+}
+
+TEST(EdiPass, SummaryWithoutAValidQsoHasNoBestDx) {
+    const EdiRun r = run_pass(one_qso_log("JO62RM", "JO7OAA", 0));
+    std::string summary;
+    LogSink out{-1, &summary, false, {}};
+    write_edi_summary(r.totals, out);
+    EXPECT_EQ(summary,
+              "QSOs: 1, valid: 0\n"
+              "points: claimed 0, computed 0\n"
+              "total score (CToSc): claimed 0, computed 0\n"
+              "best DX (CODXC): none\n");
+}
+
 TEST(EdiPass, TotalScoreTakesTheClaimedBonusesAndBandMultiplier) {
     std::string log = one_qso_log("JO62RM", "JO62SM", 6);
     log.replace(log.find("CQSOs=1;1"), 9, "CQSOs=1;2");
