@@ -1,7 +1,7 @@
 #include "logs/log_command.hpp"
 
-#include "logs/adif_pass.hpp"
-#include "logs/edi_pass.hpp"
+#include "logs/adif_scan.hpp"
+#include "logs/edi_scan.hpp"
 #include "logs/log_texts.hpp"
 #include "logs/log_words.hpp"
 #include "process/exit_status.hpp"
@@ -139,7 +139,7 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
     LogSink out{streams.out, nullptr, false, {}};
     LogSink err{streams.err, nullptr, true, {}};
     AdifTotals totals;
-    run_adif_pass(in, out, err, options, totals);
+    run_adif_scan(in, out, err, options, totals);
     close_log(in);
     if (totals.read_failed)
         return cannot_read(streams, path, in.error);
@@ -185,7 +185,7 @@ int run_edi(const std::string_view* args, int count, const StandardStreams& stre
     LogSink err{streams.err, nullptr, true, {}};
     std::string fixed;
     EdiTotals totals;
-    run_edi_pass(bytes, err, fixed, totals);
+    run_edi_scan(bytes, err, fixed, totals);
     if (!totals.readable) {
         write_error_message(streams.err,
                             {filled(log_text::kNoContestLog, {shown_path(path), totals.problem})});

@@ -1,4 +1,4 @@
-// The texts of the log passes: findings, summaries and messages, in one
+// The texts of the log scans: findings, summaries and messages, in one
 // place, each whole with a {} where each value goes (filled()).
 #pragma once
 

@@ -1,4 +1,4 @@
-// The small pieces of text that both log passes write and compare.
+// The small pieces of text that both log scans write and compare.
 #pragma once
 
 #include <cstdint>

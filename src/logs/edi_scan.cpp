@@ -1,4 +1,4 @@
-#include "logs/edi_pass.hpp"
+#include "logs/edi_scan.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -152,7 +152,7 @@ void check_total(EdiState& s, std::string_view key, std::string_view shown_key,
     replace(s, value, std::move(text));
 }
 
-// A header number the pass takes as the log gives it: a bonus or a
+// A header number the scan takes as the log gives it: a bonus or a
 // multiplier, within `largest` each way; or a claimed total, whatever its
 // size.
 std::int64_t claimed_number(const EdiState& s, std::string_view key, int subfield,
@@ -210,7 +210,7 @@ void check_record_count(EdiState& s) {
 
 }  // namespace
 
-void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiTotals& totals) {
+void run_edi_scan(std::string_view bytes, LogSink& err, std::string& fixed, EdiTotals& totals) {
     totals = EdiTotals{};
     fixed.clear();
     EdiLog log;

@@ -1,4 +1,4 @@
-#include "logs/adif_pass.hpp"
+#include "logs/adif_scan.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -60,7 +60,7 @@ struct Locator {
     MaidenheadCell cell;
 };
 
-struct PassState {
+struct ScanState {
     const AdifOptions& options;
     LogSink& out;
     LogSink& err;
@@ -80,18 +80,18 @@ std::string km_text(double km) {
     return std::string(digits, write_fixed(digits, km, 1));
 }
 
-std::string_view value_of(const PassState& s, const AdifField* field) {
+std::string_view value_of(const ScanState& s, const AdifField* field) {
     return field == nullptr ? std::string_view{} : adif_value(s.bytes, *field);
 }
 
-std::string_view name_of(const PassState& s, const AdifField& field) {
+std::string_view name_of(const ScanState& s, const AdifField& field) {
     return s.bytes.substr(field.name_begin, field.name_end - field.name_begin);
 }
 
 // A finding's line on the error sink: the head that names its record (none
 // for the whole log), then the finding. Findings are rare: the code that
 // writes them is cold, out of the way of a record's path.
-[[gnu::cold]] void write_finding(PassState& s, std::string_view head, std::string_view finding) {
+[[gnu::cold]] void write_finding(ScanState& s, std::string_view head, std::string_view finding) {
     std::string line(kMessagePrefix);
     line += head;
     line += finding;
@@ -102,7 +102,7 @@ std::string_view name_of(const PassState& s, const AdifField& field) {
 
 // "record N, CALL C, QSO_DATE D: " of the record last counted, without the
 // CALL or the QSO_DATE it does not have.
-[[gnu::cold]] std::string record_head(const PassState& s, const std::string_view* call,
+[[gnu::cold]] std::string record_head(const ScanState& s, const std::string_view* call,
                                       const std::string_view* date) {
     const std::string number = std::to_string(s.totals.records);
     if (call != nullptr && date != nullptr)
@@ -115,7 +115,7 @@ std::string_view name_of(const PassState& s, const AdifField& field) {
 }
 
 // A finding about the record being read: `pattern` filled with `values`.
-[[gnu::cold]] void report(PassState& s, std::string_view pattern,
+[[gnu::cold]] void report(ScanState& s, std::string_view pattern,
                           std::initializer_list<std::string_view> values) {
     const std::string_view call = value_of(s, s.fields.call);
     const std::string_view date = value_of(s, s.fields.qso_date);
@@ -125,7 +125,7 @@ std::string_view name_of(const PassState& s, const AdifField& field) {
                   filled(pattern, values));
 }
 
-void find_fields(PassState& s) {
+void find_fields(ScanState& s) {
     s.fields = RecordFields{};
     struct Wanted {
         std::string_view name;
@@ -167,7 +167,7 @@ std::uint64_t name_key(std::string_view name) {
 // The names of a few fields are compared each with each; those of more are
 // sorted by their keys first, so that a record of many fields costs about
 // their sorting.
-bool report_fields_twice(PassState& s) {
+bool report_fields_twice(ScanState& s) {
     constexpr std::size_t kFew = 32;
     const std::vector<AdifField>& fields = s.item->fields;
     const auto same_name = [&s, &fields](std::size_t a, std::size_t b) {
@@ -215,7 +215,7 @@ bool report_fields_twice(PassState& s) {
 }
 
 // GRIDSQUARE (or MY_GRIDSQUARE) with its _EXT: the cell, or a finding.
-Locator read_locator(PassState& s, const AdifField* grid, const AdifField* ext) {
+Locator read_locator(ScanState& s, const AdifField* grid, const AdifField* ext) {
     Locator locator;
     const std::string_view text = value_of(s, grid);
     const std::string_view extension = value_of(s, ext);
@@ -255,7 +255,7 @@ Locator read_locator(PassState& s, const AdifField* grid, const AdifField* ext) 
 
 // The field's name as a new field next to it is written: in lower case when
 // the log writes this one so.
-std::string new_name(const PassState& s, const AdifField& beside, std::string_view name) {
+std::string new_name(const ScanState& s, const AdifField& beside, std::string_view name) {
     const std::string_view old = name_of(s, beside);
     const bool lower =
         std::none_of(old.begin(), old.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
@@ -268,14 +268,14 @@ std::string new_name(const PassState& s, const AdifField& beside, std::string_vi
     return text;
 }
 
-void add_edit(PassState& s, std::size_t begin, std::size_t end, std::string text) {
+void add_edit(ScanState& s, std::size_t begin, std::size_t end, std::string text) {
     s.edits.push_back(Edit{begin, end, std::move(text)});
 }
 
 // Where the tag after `field` starts, and the blanks between them (none
 // when the text there is not all blanks): a field inserted there is
 // followed by the same blanks.
-std::size_t next_tag(const PassState& s, const AdifField& field, std::string_view& blanks) {
+std::size_t next_tag(const ScanState& s, const AdifField& field, std::string_view& blanks) {
     std::size_t next = s.item->end_tag_begin;
     for (std::size_t i = 0; i + 1 < s.item->fields.size(); ++i)
         if (&s.item->fields[i] == &field)
@@ -300,7 +300,7 @@ std::string new_field(std::string_view name, std::string_view value, std::string
 
 // A locator of 10 or 12 characters in `grid`: its first 8 stay, the rest
 // goes into a new `ext_name` field right after it.
-void split_locator(PassState& s, const AdifField* grid, const AdifField* ext,
+void split_locator(ScanState& s, const AdifField* grid, const AdifField* ext,
                    std::string_view ext_name) {
     const std::string_view text = value_of(s, grid);
     if (ext != nullptr || text.size() <= kSplitLength)
@@ -322,8 +322,8 @@ bool read_km(std::string_view text, double& km) {
 }
 
 // Not inlined, nor count_square: in the loop over the records they push its
-// code out of the processor's instruction cache (BM_AdifPass, 5% slower).
-[[gnu::noinline]] void fill_distance(PassState& s, double km) {
+// code out of the processor's instruction cache (BM_AdifScan, 5% slower).
+[[gnu::noinline]] void fill_distance(ScanState& s, double km) {
     std::string value = km_text(km);
     const AdifField* old = s.fields.distance;
     if (old == nullptr) {
@@ -353,7 +353,7 @@ bool read_km(std::string_view text, double& km) {
     add_edit(s, old->value_begin, old->value_end, std::move(value));
 }
 
-[[gnu::noinline]] void count_square(PassState& s, std::string_view locator) {
+[[gnu::noinline]] void count_square(ScanState& s, std::string_view locator) {
     if (locator.size() < 4)
         return;
     const auto letter = [](char c) { return (c >= 'a' ? c - 'a' : c - 'A'); };
@@ -378,7 +378,7 @@ bool read_km(std::string_view text, double& km) {
     }
 }
 
-void write_item(PassState& s) {
+void write_item(ScanState& s) {
     if (s.options.check)
         return;
     std::stable_sort(s.edits.begin(), s.edits.end(),
@@ -392,7 +392,7 @@ void write_item(PassState& s) {
     write_log(s.out, s.bytes.substr(at, s.item->end - at));
 }
 
-void check_record(PassState& s) {
+void check_record(ScanState& s) {
     ++s.totals.records;
     s.edits.clear();
     find_fields(s);
@@ -445,7 +445,7 @@ void check_record(PassState& s) {
 }
 
 // What follows the last <EOR>: a record cut short, or text.
-void check_rest(PassState& s) {
+void check_rest(ScanState& s) {
     s.edits.clear();
     if (!s.item->fields.empty()) {
         ++s.totals.records;
@@ -462,7 +462,7 @@ void check_rest(PassState& s) {
 
 // A record that does not end within the longest: written as it came, up to
 // where what is left of it is passed over.
-void begin_long_record(PassState& s, LongRecord& record) {
+void begin_long_record(ScanState& s, LongRecord& record) {
     find_fields(s);
     record.has_call = s.fields.call != nullptr;
     record.call = value_of(s, s.fields.call);
@@ -474,7 +474,7 @@ void begin_long_record(PassState& s, LongRecord& record) {
 }
 
 // Its end: its <EOR>, or the end of the log, as check_rest tells it.
-void end_long_record(PassState& s, const LongRecord& record, bool ended) {
+void end_long_record(ScanState& s, const LongRecord& record, bool ended) {
     if (!ended && !record.rest.fields)
         return;  // text after the last record
     ++s.totals.records;
@@ -538,9 +538,9 @@ bool read_more(LogSource& in, std::string& held, std::size_t& start, std::size_t
 
 }  // namespace
 
-void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
+void run_adif_scan(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
                    AdifTotals& totals) {
-    PassState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}, {}};
+    ScanState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}, {}};
     AdifItem item;
     s.item = &item;
     std::string held;
