@@ -1,4 +1,4 @@
-// The ADIF pass over a generated log of 100,000 QSOs (each with its own and
+// The ADIF scan over a generated log of 100,000 QSOs (each with its own and
 // the worked station's locator, some of 10 characters, a band and a mode):
 // the records per second in this process, and the built program's time and
 // peak memory over logs of 100,000 and 400,000 QSOs, which stays the same;
@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "logs/adif_pass.hpp"
+#include "logs/adif_scan.hpp"
 #include "process.hpp"
 
 namespace wwl::bench {
@@ -54,7 +54,7 @@ std::string generated_log(long qsos) {
     return log;
 }
 
-void BM_AdifPass(benchmark::State& state) {
+void BM_AdifScan(benchmark::State& state) {
     const std::string log = generated_log(state.range(0));
     std::string out;
     std::string err;
@@ -66,7 +66,7 @@ void BM_AdifPass(benchmark::State& state) {
         LogSink out_sink{-1, &out, false, {}};
         LogSink err_sink{-1, &err, true, {}};
         AdifTotals totals;
-        run_adif_pass(in, out_sink, err_sink, AdifOptions{}, totals);
+        run_adif_scan(in, out_sink, err_sink, AdifOptions{}, totals);
         if (totals.changed != state.range(0))
             state.SkipWithError("a record was not filled in");
     }
@@ -74,7 +74,7 @@ void BM_AdifPass(benchmark::State& state) {
         static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AdifPass)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdifScan)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // `wwlocator adif FILE > /dev/null`: the whole process, its time and peak
 // resident memory.
@@ -107,7 +107,7 @@ void BM_AdifProgram(benchmark::State& state) {
 BENCHMARK(BM_AdifProgram)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // `... | wwlocator adif`: one record of a field of range(0) MB, longer than
-// the longest record the pass reads, which it passes over as it came. The
+// the longest record the scan reads, which it passes over as it came. The
 // time goes with the size, and the memory stays under the longest record.
 void BM_AdifPipeRecord(benchmark::State& state) {
     const std::int64_t bytes = state.range(0) * 1000000;

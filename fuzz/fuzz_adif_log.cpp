@@ -1,8 +1,8 @@
-// The ADIF pass on arbitrary input. No crash, no hang, no undefined
+// The ADIF scan on arbitrary input. No crash, no hang, no undefined
 // behaviour; the log comes out the same however the input is cut into
 // pieces; a log with nothing to change comes out byte for byte as it came;
-// and what the pass writes has nothing more to change. All of it with the
-// longest record the pass reads, and with one short enough that the input
+// and what the scan writes has nothing more to change. All of it with the
+// longest record the scan reads, and with one short enough that the input
 // holds records longer.
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "logs/adif_pass.hpp"
+#include "logs/adif_scan.hpp"
 
 namespace {
 
@@ -27,7 +27,7 @@ Run run(std::string_view log, const wwl::AdifOptions& options, std::size_t chunk
     in.chunk = chunk;
     wwl::LogSink out{-1, &r.out, false, {}};
     wwl::LogSink err{-1, &r.err, true, {}};
-    wwl::run_adif_pass(in, out, err, options, r.totals);
+    wwl::run_adif_scan(in, out, err, options, r.totals);
     return r;
 }
 

@@ -1,10 +1,12 @@
 #include "logs/log_command.hpp"
 
-#include "logs/adif_pass.hpp"
-#include "logs/edi_pass.hpp"
+#include "logs/adif_scan.hpp"
+#include "logs/edi_scan.hpp"
 #include "logs/log_texts.hpp"
+#include "logs/log_words.hpp"
 #include "process/exit_status.hpp"
 #include "process/message.hpp"
+#include "text/message_text.hpp"
 #include "text/shown_input.hpp"
 
 namespace wwl {
@@ -60,13 +62,8 @@ const Command kEdi = {
         "  wwlocator edi --fix contest.edi > scored.edi\n",
 };
 
-void say(const StandardStreams& streams, std::string_view a, std::string_view b = {},
-         std::string_view c = {}, std::string_view d = {}) {
-    write_error_message(streams.err, {a, b, c, d});
-}
-
 int usage_error(const StandardStreams& streams, const Command& command, std::string_view what) {
-    say(streams, what);
+    write_error_message(streams.err, {what});
     LogSink err{streams.err, nullptr, true, {}};
     write_log(err, short_usage(command));
     return kExitUsage;
@@ -79,13 +76,6 @@ int help(const StandardStreams& streams, const Command& command) {
     return kExitDone;
 }
 
-// An argument as a message shows it.
-std::string shown(std::string_view text) {
-    std::string text_shown;
-    append_shown(text_shown, text);
-    return text_shown;
-}
-
 // A path is shown whole: its name is what tells which file it was.
 std::string shown_path(std::string_view path) {
     if (path == "-")
@@ -96,7 +86,8 @@ std::string shown_path(std::string_view path) {
 }
 
 int cannot_read(const StandardStreams& streams, std::string_view path, int error) {
-    say(streams, log_text::kCannotRead, shown_path(path), ": ", error_text(error));
+    write_error_message(streams.err,
+                        {filled(log_text::kCannotRead, {shown_path(path), error_text(error)})});
     return kExitUsage;
 }
 
@@ -137,7 +128,7 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         return usage_error(streams, kAdif, log_text::kCheckOrFix);
     if (station_given) {
         if (decode_maidenhead(station, options.station) != MaidenheadFault::none) {
-            say(streams, "\"", shown(station), log_text::kBadStation);
+            write_error_message(streams.err, {filled(log_text::kBadStation, {shown(station)})});
             return kExitUsage;
         }
         options.has_station = true;
@@ -148,7 +139,7 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
     LogSink out{streams.out, nullptr, false, {}};
     LogSink err{streams.err, nullptr, true, {}};
     AdifTotals totals;
-    run_adif_pass(in, out, err, options, totals);
+    run_adif_scan(in, out, err, options, totals);
     close_log(in);
     if (totals.read_failed)
         return cannot_read(streams, path, in.error);
@@ -194,9 +185,10 @@ int run_edi(const std::string_view* args, int count, const StandardStreams& stre
     LogSink err{streams.err, nullptr, true, {}};
     std::string fixed;
     EdiTotals totals;
-    run_edi_pass(bytes, err, fixed, totals);
+    run_edi_scan(bytes, err, fixed, totals);
     if (!totals.readable) {
-        say(streams, shown_path(path), ": ", totals.problem);
+        write_error_message(streams.err,
+                            {filled(log_text::kNoContestLog, {shown_path(path), totals.problem})});
         return kExitUsage;
     }
     if (fix) {

@@ -1,4 +1,4 @@
-// Where the log passes read a log from and write it to: a named file or a
+// Where the log scans read a log from and write it to: a named file or a
 // standard stream, or bytes in memory (the tests' and the fuzz targets').
 // The standard streams go through the process layer's reads and writes.
 #pragma once

@@ -11,6 +11,12 @@ void append_number(std::string& to, std::int64_t value) {
     to.append(digits, end);
 }
 
+std::string shown(std::string_view text) {
+    std::string text_shown;
+    append_shown(text_shown, text);
+    return text_shown;
+}
+
 bool equal_in_any_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

@@ -1,5 +1,5 @@
 // The program's exit statuses, each named once: the command line, the log
-// passes, the GPS mode and the dialog end with these.
+// scans, the GPS mode and the dialog end with these.
 #pragma once
 
 namespace wwl {

@@ -1,5 +1,5 @@
 // The ADI reader (where a field's data ends, bytes or UTF-8 characters) and
-// the ADIF pass run in this process over logs in memory.
+// the ADIF scan run in this process over logs in memory.
 #include "logs/adif.hpp"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "grid/geodesic.hpp"
-#include "logs/adif_pass.hpp"
+#include "logs/adif_scan.hpp"
 
 namespace wwl {
 namespace {
@@ -156,26 +156,26 @@ TEST(AdifReader, AnItemCutShortIsIncompleteUntilTheEnd) {
     }
 }
 
-// ---- The pass ----------------------------------------------------------------------
+// ---- The scan ----------------------------------------------------------------------
 
-struct PassRun {
+struct ScanRun {
     std::string out;
     std::string err;
     AdifTotals totals;
 };
 
-PassRun run_pass(std::string_view log, const AdifOptions& options = {}, std::size_t chunk = 0) {
-    PassRun run;
+ScanRun run_scan(std::string_view log, const AdifOptions& options = {}, std::size_t chunk = 0) {
+    ScanRun run;
     LogSource in;
     in.memory = log;
     in.chunk = chunk;
     LogSink out{-1, &run.out, false, {}};
     LogSink err{-1, &run.err, true, {}};
-    run_adif_pass(in, out, err, options, run.totals);
+    run_adif_scan(in, out, err, options, run.totals);
     return run;
 }
 
-class AdifPass : public ::testing::Test {
+class AdifScan : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!geodesic_available())
@@ -183,9 +183,9 @@ class AdifPass : public ::testing::Test {
     }
 };
 
-TEST_F(AdifPass, FillsDistanceBeforeEorWithTheSameBlanks) {
-    const PassRun r =
-        run_pass("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab\n<EOR>\n<CALL:2>AB<EOR>\n");
+TEST_F(AdifScan, FillsDistanceBeforeEorWithTheSameBlanks) {
+    const ScanRun r =
+        run_scan("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab\n<EOR>\n<CALL:2>AB<EOR>\n");
     EXPECT_EQ(r.out,
               "<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab\n<DISTANCE:6>6268.9\n<EOR>\n"
               "<CALL:2>AB<EOR>\n");
@@ -193,31 +193,31 @@ TEST_F(AdifPass, FillsDistanceBeforeEorWithTheSameBlanks) {
     EXPECT_EQ(r.totals.changed, 1);
 }
 
-TEST_F(AdifPass, LongPathWhenAntPathIsL) {
+TEST_F(AdifScan, LongPathWhenAntPathIsL) {
     for (const std::string path : {"L", "l"}) {
-        const PassRun r =
-            run_pass("<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>" + path + "<EOR>");
+        const ScanRun r =
+            run_scan("<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>" + path + "<EOR>");
         EXPECT_EQ(r.out, "<MY_GRIDSQUARE:6>FN31pr<GRIDSQUARE:6>JN45ab<ANT_PATH:1>" + path +
                              "<DISTANCE:7>33712.6<EOR>");
     }
 }
 
-TEST_F(AdifPass, StationFromTheCommandLineWhenTheRecordHasNone) {
+TEST_F(AdifScan, StationFromTheCommandLineWhenTheRecordHasNone) {
     AdifOptions options;
     ASSERT_EQ(decode_maidenhead("FN31pr", options.station), MaidenheadFault::none);
     options.has_station = true;
-    EXPECT_EQ(run_pass("<GRIDSQUARE:6>JN45ab <EOR>", options).out,
+    EXPECT_EQ(run_scan("<GRIDSQUARE:6>JN45ab <EOR>", options).out,
               "<GRIDSQUARE:6>JN45ab <DISTANCE:6>6268.9 <EOR>");
     // Without one the record stays as it is, and that is said once.
-    const PassRun r = run_pass("<GRIDSQUARE:6>JN45ab <EOR><GRIDSQUARE:4>JN45 <EOR>");
+    const ScanRun r = run_scan("<GRIDSQUARE:6>JN45ab <EOR><GRIDSQUARE:4>JN45 <EOR>");
     EXPECT_EQ(r.out, "<GRIDSQUARE:6>JN45ab <EOR><GRIDSQUARE:4>JN45 <EOR>");
     EXPECT_EQ(r.err,
               "wwlocator: records without a station locator (MY_GRIDSQUARE or --station), so "
               "without DISTANCE: 2\n");
 }
 
-TEST_F(AdifPass, SplitsLocatorsOfTenAndTwelveCharacters) {
-    const PassRun r = run_pass(
+TEST_F(AdifScan, SplitsLocatorsOfTenAndTwelveCharacters) {
+    const ScanRun r = run_scan(
         "<GRIDSQUARE:10:S>IO91wm48xk <my_gridsquare:12>fn31pr48xk55 <DISTANCE:6>5429.1 <EOR>");
     EXPECT_EQ(r.out,
               "<GRIDSQUARE:8:S>IO91wm48 <GRIDSQUARE_EXT:2>xk <my_gridsquare:8>fn31pr48 "
@@ -225,19 +225,19 @@ TEST_F(AdifPass, SplitsLocatorsOfTenAndTwelveCharacters) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST_F(AdifPass, EightCharacterLocatorIsNotSplit) {
-    const PassRun r = run_pass("<MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 <EOR>");
+TEST_F(AdifScan, EightCharacterLocatorIsNotSplit) {
+    const ScanRun r = run_scan("<MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 <EOR>");
     EXPECT_EQ(r.out, "<MY_GRIDSQUARE:8>FN31pr48 <GRIDSQUARE:8>IO91wm48 <DISTANCE:6>5428.1 <EOR>");
 }
 
-TEST_F(AdifPass, ExtExtendsAnEightCharacterLocator) {
-    const PassRun r =
-        run_pass("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:8>IO91wm48 <GRIDSQUARE_EXT:2>xk <EOR>");
+TEST_F(AdifScan, ExtExtendsAnEightCharacterLocator) {
+    const ScanRun r =
+        run_scan("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:8>IO91wm48 <GRIDSQUARE_EXT:2>xk <EOR>");
     EXPECT_EQ(r.out,
               "<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:8>IO91wm48 <GRIDSQUARE_EXT:2>xk "
               "<DISTANCE:6>5429.1 <EOR>");
     EXPECT_EQ(
-        run_pass("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>IO91wm <GRIDSQUARE_EXT:2>xk <EOR>").err,
+        run_scan("<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>IO91wm <GRIDSQUARE_EXT:2>xk <EOR>").err,
         "wwlocator: record 1: GRIDSQUARE_EXT \"xk\" extends only a locator of 8 "
         "characters\n");
 }
@@ -245,12 +245,12 @@ TEST_F(AdifPass, ExtExtendsAnEightCharacterLocator) {
 // COMMENT:4 of "\xC3\xA9\xC3\xA9\xC3\xA9 x" ends at no tag, whether its 4 are bytes or
 // characters: where it ends is a guess, which the split and the DISTANCE would move when the
 // log is read again. The record is left as it came, and that is said; the rest is fixed.
-TEST_F(AdifPass, RecordWithAFieldEndingAtNoTagIsLeftAsItCame) {
+TEST_F(AdifScan, RecordWithAFieldEndingAtNoTagIsLeftAsItCame) {
     const std::string unsure =
         "<CALL:4>F5XX <COMMENT:4>\xC3\xA9\xC3\xA9\xC3\xA9 x <MY_GRIDSQUARE:6>FN31pr "
         "<GRIDSQUARE:10>IO91wm48xk <EOR>\n";
     const std::string sure = "<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n";
-    const PassRun r = run_pass(unsure + sure);
+    const ScanRun r = run_scan(unsure + sure);
     EXPECT_EQ(r.out, unsure +
                          "<MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <DISTANCE:6>6268.9 "
                          "<EOR>\n");
@@ -258,7 +258,7 @@ TEST_F(AdifPass, RecordWithAFieldEndingAtNoTagIsLeftAsItCame) {
               "wwlocator: record 1, CALL F5XX: <COMMENT:4> ends at no tag, in bytes or in "
               "characters: the record is left as it is\n");
     EXPECT_EQ(r.totals.changed, 1);
-    EXPECT_EQ(run_pass(r.out).out, r.out);
+    EXPECT_EQ(run_scan(r.out).out, r.out);
 }
 
 // Whatever its bytes, a record with a field that ends at no tag is reported
@@ -272,7 +272,7 @@ struct UnsureCase {
 class AdifUnsureEnd : public ::testing::TestWithParam<UnsureCase> {};
 
 TEST_P(AdifUnsureEnd, IsReportedAndTheRecordLeftAsItCame) {
-    const PassRun r = run_pass(GetParam().record);
+    const ScanRun r = run_scan(GetParam().record);
     EXPECT_EQ(r.out, GetParam().record);
     EXPECT_EQ(r.err, "wwlocator: record 1, CALL AB: " + std::string(GetParam().tag) +
                          " ends at no tag, in bytes or in characters: the record is left as it "
@@ -310,7 +310,7 @@ TEST_P(AdifDistance, KeptReportedOrReplaced) {
                             " <EOR>";
     AdifOptions options;
     options.fix = c.fix;
-    const PassRun r = run_pass(log, options);
+    const ScanRun r = run_scan(log, options);
     EXPECT_EQ(r.out, "<CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab " +
                          std::string(c.out) + " <EOR>");
     if (c.reported)
@@ -342,7 +342,7 @@ TEST_P(AdifBadLocator, IsReportedAndTheRecordKept) {
         "<CALL:4>F5XX <QSO_DATE:8>20240108 <MY_GRIDSQUARE:6>FN31pr "
         "<GRIDSQUARE:" +
         std::to_string(GetParam().grid.size()) + ">" + std::string(GetParam().grid) + " <EOR>\n";
-    const PassRun r = run_pass(record);
+    const ScanRun r = run_scan(record);
     EXPECT_EQ(r.out, record);
     EXPECT_EQ(r.err, "wwlocator: record 1, CALL F5XX, QSO_DATE 20240108: GRIDSQUARE \"" +
                          std::string(GetParam().grid) +
@@ -361,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(Grids, AdifBadLocator,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A field given twice leaves it open which value is meant (many readers take
-// the last, this pass took the first): both are named, and the record is
+// the last, this scan took the first): both are named, and the record is
 // written as it came.
 struct TwiceCase {
     const char* name;
@@ -376,7 +376,7 @@ TEST_P(AdifFieldTwice, IsReportedAndTheRecordLeftAsItCame) {
     const TwiceCase& c = GetParam();
     AdifOptions options;
     options.fix = c.fix;
-    const PassRun r = run_pass(c.record, options);
+    const ScanRun r = run_scan(c.record, options);
     EXPECT_EQ(r.out, c.record);
     EXPECT_EQ(r.err, "wwlocator: record 1, CALL AB: " + std::string(c.finding) + "\n");
     EXPECT_EQ(r.totals.changed, 0);
@@ -405,7 +405,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdifFieldTwice, ThreeTimesNamesTheFirstBesideEachOther) {
-    const PassRun r = run_pass("<CALL:2>AB <NAME:1>x <QTH:1>q <NAME:1>y <NAME:1>z <EOR>");
+    const ScanRun r = run_scan("<CALL:2>AB <NAME:1>x <QTH:1>q <NAME:1>y <NAME:1>z <EOR>");
     EXPECT_EQ(r.err,
               "wwlocator: record 1, CALL AB: NAME is given twice, \"x\" and \"y\": the record is "
               "left as it is\n"
@@ -413,15 +413,15 @@ TEST(AdifFieldTwice, ThreeTimesNamesTheFirstBesideEachOther) {
               "left as it is\n");
 }
 
-TEST(AdifPassEnds, RecordWithoutEorAndLengthOverrunAreReported) {
-    EXPECT_EQ(run_pass("<CALL:2>AB <EOR>\n<CALL:2>CD <QSO_DATE:8>20240101\n").err,
+TEST(AdifScanEnds, RecordWithoutEorAndLengthOverrunAreReported) {
+    EXPECT_EQ(run_scan("<CALL:2>AB <EOR>\n<CALL:2>CD <QSO_DATE:8>20240101\n").err,
               "wwlocator: record 2, CALL CD, QSO_DATE 20240101: no <EOR> at the end of the "
               "file\n");
     // Cut just after a field's data, the record lacks its <EOR>, no more.
-    EXPECT_EQ(run_pass("<CALL:2>AB <QSO_DATE:8>20240101").err,
+    EXPECT_EQ(run_scan("<CALL:2>AB <QSO_DATE:8>20240101").err,
               "wwlocator: record 1, CALL AB, QSO_DATE 20240101: no <EOR> at the end of the "
               "file\n");
-    const PassRun r = run_pass("<CALL:2>AB <COMMENT:40>cut\xC3\n");
+    const ScanRun r = run_scan("<CALL:2>AB <COMMENT:40>cut\xC3\n");
     EXPECT_EQ(r.out, "<CALL:2>AB <COMMENT:40>cut\xC3\n");
     EXPECT_EQ(r.err,
               "wwlocator: record 1, CALL AB: the length of <COMMENT:40> runs past the end of "
@@ -431,7 +431,7 @@ TEST(AdifPassEnds, RecordWithoutEorAndLengthOverrunAreReported) {
 // Records longer than the longest are written as they came, whatever they
 // hold (a field's data with <EOR> in it, many fields), and the records after
 // them read as ever; in pieces of any size alike.
-TEST_F(AdifPass, RecordLongerThanTheLongestIsWrittenAsItCame) {
+TEST_F(AdifScan, RecordLongerThanTheLongestIsWrittenAsItCame) {
     AdifOptions options;
     options.longest_record = 64;
     const std::string long_field = "<CALL:2>AB <COMMENT:100>" + std::string(40, 'x') + "<EOR>" +
@@ -442,7 +442,7 @@ TEST_F(AdifPass, RecordLongerThanTheLongestIsWrittenAsItCame) {
         "<EOR>\n";
     const std::string short_record = "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab ";
     const std::string log = long_field + short_record + "<EOR>\n" + many_fields;
-    const PassRun whole = run_pass(log, options);
+    const ScanRun whole = run_scan(log, options);
     EXPECT_EQ(whole.out, long_field + short_record + "<DISTANCE:6>6268.9 <EOR>\n" + many_fields);
     EXPECT_EQ(whole.err,
               "wwlocator: record 1, CALL AB: longer than 64 bytes, the longest record this pass "
@@ -451,7 +451,7 @@ TEST_F(AdifPass, RecordLongerThanTheLongestIsWrittenAsItCame) {
               "reads: it is written as it came\n");
     EXPECT_EQ(whole.totals.records, 3);
     for (const std::size_t chunk : {1, 7, 63, 64, 65}) {
-        const PassRun pieces = run_pass(log, options, chunk);
+        const ScanRun pieces = run_scan(log, options, chunk);
         EXPECT_EQ(pieces.out, whole.out) << chunk;
         EXPECT_EQ(pieces.err, whole.err) << chunk;
     }
@@ -459,14 +459,14 @@ TEST_F(AdifPass, RecordLongerThanTheLongestIsWrittenAsItCame) {
 
 // A record of more fields than the most is written as it came; one of as many
 // is read.
-TEST(AdifPassEnds, RecordOfMoreThanTheMostFieldsIsWrittenAsItCame) {
+TEST(AdifScanEnds, RecordOfMoreThanTheMostFieldsIsWrittenAsItCame) {
     const auto record = [](std::size_t fields) {
         std::string text = "<CALL:2>AB";
         for (std::size_t i = 1; i < fields; ++i) text += "<F" + std::to_string(i) + ":0>";
         return text + "<EOR>\n";
     };
     const std::string log = record(kAdifMostFields + 1) + record(kAdifMostFields);
-    const PassRun r = run_pass(log, {}, 1000);
+    const ScanRun r = run_scan(log, {}, 1000);
     EXPECT_EQ(r.out, log);
     EXPECT_EQ(r.err,
               "wwlocator: record 1, CALL AB: more than 4096 fields, the most of a record this "
@@ -487,7 +487,7 @@ TEST_P(AdifLongEnd, IsReportedAsAShortOne) {
     AdifOptions options;
     options.longest_record = 64;
     for (const std::size_t chunk : {0, 1, 10}) {
-        const PassRun r = run_pass(GetParam().log, options, chunk);
+        const ScanRun r = run_scan(GetParam().log, options, chunk);
         EXPECT_EQ(r.out, GetParam().log) << chunk;
         EXPECT_EQ(r.err, GetParam().err) << chunk;
     }
@@ -506,12 +506,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whatever a header holds, tags of records and <EOR> among them, it comes
 // out as it came and no record is read in it.
-TEST_F(AdifPass, HeaderIsNeverARecord) {
+TEST_F(AdifScan, HeaderIsNeverARecord) {
     const std::string header =
         "Exported: <CALL> <GRIDSQUARE> <EOR> per QSO\n"
         "For example <CALL:2>AB <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n<EOH>\n";
-    const PassRun r =
-        run_pass(header + "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n");
+    const ScanRun r =
+        run_scan(header + "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <EOR>\n");
     EXPECT_EQ(r.out,
               header +
                   "<CALL:2>CD <MY_GRIDSQUARE:6>FN31pr <GRIDSQUARE:6>JN45ab <DISTANCE:6>6268.9 "
@@ -520,9 +520,9 @@ TEST_F(AdifPass, HeaderIsNeverARecord) {
     EXPECT_EQ(r.totals.records, 1);
 }
 
-TEST(AdifPassEnds, WithoutEohTheFirstRecordStartsTheLog) {
+TEST(AdifScanEnds, WithoutEohTheFirstRecordStartsTheLog) {
     const std::string log = "no header <EOR>\n<CALL:2>AB <EOR>\n";
-    const PassRun r = run_pass(log);
+    const ScanRun r = run_scan(log);
     EXPECT_EQ(r.out, log);
     EXPECT_EQ(r.totals.records, 2);
 }
@@ -538,7 +538,7 @@ struct NoRecordCase {
 class AdifNoRecord : public ::testing::TestWithParam<NoRecordCase> {};
 
 TEST_P(AdifNoRecord, IsReported) {
-    const PassRun r = run_pass(GetParam().log);
+    const ScanRun r = run_scan(GetParam().log);
     EXPECT_EQ(r.out, GetParam().log);
     EXPECT_EQ(r.err, GetParam().err);
     EXPECT_EQ(r.totals.findings, 1);
@@ -559,32 +559,32 @@ INSTANTIATE_TEST_SUITE_P(
         NoRecordCase{"text", "QSOs to come\n", kNoRecord}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(AdifPassEnds, NothingToChangeIsWrittenByteForByte) {
+TEST(AdifScanEnds, NothingToChangeIsWrittenByteForByte) {
     const std::string log =
         "\xEF\xBB\xBFheader \xC3\xA9t\xC3\xA9\r\n<ADIF_VER:5>3.1.4<EOH>\r\n<CALL:4>DL1X "
         "<NAME:4>Jos\xC3\xA9\t<APP_X_Y:3:S>a<b\r\n<eor>\r\n\r\ntrailing text";
-    const PassRun r = run_pass(log);
+    const ScanRun r = run_scan(log);
     EXPECT_EQ(r.out, log);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.totals.records, 1);
 }
 
-TEST(AdifPassEnds, PiecesOfAnySizeGiveTheSameLog) {
+TEST(AdifScanEnds, PiecesOfAnySizeGiveTheSameLog) {
     const std::string log =
         "made by hand<EOH>\n<CALL:2>AB <NAME:4>Jos\xC3\xA9<MY_GRIDSQUARE:6>FN31pr "
         "<GRIDSQUARE:10>IO91wm48xk <EOR>\n<CALL:3>CDE <GRIDSQUARE:4>RR73 <EOR>\n<COMMENT:9>cut";
-    const PassRun whole = run_pass(log);
+    const ScanRun whole = run_scan(log);
     for (std::size_t chunk = 1; chunk < 24; ++chunk) {
-        const PassRun pieces = run_pass(log, {}, chunk);
+        const ScanRun pieces = run_scan(log, {}, chunk);
         EXPECT_EQ(pieces.out, whole.out) << chunk;
         EXPECT_EQ(pieces.err, whole.err) << chunk;
     }
 }
 
-TEST_F(AdifPass, SummaryCountsSquaresPerBandAndTheLongest) {
+TEST_F(AdifScan, SummaryCountsSquaresPerBandAndTheLongest) {
     AdifOptions options;
     options.check = true;
-    const PassRun r = run_pass(
+    const ScanRun r = run_scan(
         "<MY_GRIDSQUARE:4>FN31<BAND:3>20M<GRIDSQUARE:6>JN45ab<CALL:2>AB<EOR>"
         "<MY_GRIDSQUARE:4>FN31<BAND:3>20m<GRIDSQUARE:4>jn45<CALL:2>CD<EOR>"
         "<MY_GRIDSQUARE:4>FN31<BAND:3>40m<GRIDSQUARE:4>QF56<CALL:2>EF<EOR>"
@@ -600,14 +600,31 @@ TEST_F(AdifPass, SummaryCountsSquaresPerBandAndTheLongest) {
     EXPECT_NE(summary.find("km, EF\n"), std::string::npos) << summary;
 }
 
-TEST_F(AdifPass, SummaryNamesAZeroKmQsoAsTheLongestWhenItIsTheOnlyOne) {
+TEST_F(AdifScan, SummaryNamesAZeroKmQsoAsTheLongestWhenItIsTheOnlyOne) {
     AdifOptions options;
     options.check = true;
-    const PassRun r = run_pass("<CALL:2>AB <MY_GRIDSQUARE:6>JN45ab <GRIDSQUARE:6>JN45ab <EOR>");
+    const ScanRun r = run_scan("<CALL:2>AB <MY_GRIDSQUARE:6>JN45ab <GRIDSQUARE:6>JN45ab <EOR>");
     std::string summary;
     LogSink out{-1, &summary, false, {}};
     write_adif_summary(r.totals, out);
     EXPECT_NE(summary.find("\nlongest: 0.0 km, AB\n"), std::string::npos) << summary;
+}
+
+// What a log lacks, the summary says in words: a record without BAND, a log
+// without a square worked or without a distance.
+TEST(AdifScanEnds, SummarySaysWhatTheLogLacks) {
+    AdifOptions options;
+    options.check = true;
+    const auto summary_of = [&options](std::string_view log) {
+        std::string summary;
+        LogSink out{-1, &summary, false, {}};
+        write_adif_summary(run_scan(log, options).totals, out);
+        return summary;
+    };
+    EXPECT_EQ(summary_of("<CALL:2>AB <GRIDSQUARE:4>JN45 <EOR>"),
+              "records: 1\nrecords with a locator: 1\nsquares worked: no BAND 1\nlongest: none\n");
+    EXPECT_EQ(summary_of("<CALL:2>AB <EOR>"),
+              "records: 1\nrecords with a locator: 0\nsquares worked: none\nlongest: none\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The REG1TEST pass: recomputes each QSO's points by the contest rule, the
+// The REG1TEST scan: recomputes each QSO's points by the contest rule, the
 // header's claimed totals (CQSOs, CQSOP, CToSc) and best DX (CODXC), and
 // reports what the log claims otherwise; it can write the log again with
 // the computed values in place of the claimed ones, every other byte as it
@@ -31,7 +31,7 @@ struct EdiTotals {
 
 // Reads the whole log `bytes`; findings go to `err`. `fixed` gets the log
 // with the computed values.
-void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiTotals& totals);
+void run_edi_scan(std::string_view bytes, LogSink& err, std::string& fixed, EdiTotals& totals);
 
 void write_edi_summary(const EdiTotals& totals, LogSink& out);
 

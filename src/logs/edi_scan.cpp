@@ -1,4 +1,4 @@
-#include "logs/edi_pass.hpp"
+#include "logs/edi_scan.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -11,6 +11,8 @@
 #include "logs/edi.hpp"
 #include "logs/log_texts.hpp"
 #include "logs/log_words.hpp"
+#include "process/message.hpp"
+#include "text/message_text.hpp"
 
 namespace wwl {
 
@@ -34,7 +36,6 @@ struct EdiState {
     LogSink& err;
     EdiTotals& totals;
     std::vector<Edit> edits;
-    std::string line;  // the finding being written
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -60,22 +61,22 @@ bool read_claim(std::string_view text, std::int64_t& value) {
     return trimmed(text).empty() || read_whole(text, value);
 }
 
-// "wwlocator: line N[, CALL C]: "
-void begin_finding(EdiState& s, std::size_t line, std::string_view call = {}) {
-    s.line = log_text::kProgram;
-    s.line += log_text::kLine;
-    append_number(s.line, static_cast<std::int64_t>(line + 1));
-    if (!call.empty()) {
-        s.line += log_text::kCallOfQso;
-        append_shown(s.line, call);
-    }
-    s.line += ": ";
+// A finding's line on the error sink: the head that names its line (none
+// for the header as a whole), then the finding.
+void write_finding(EdiState& s, std::string_view head, std::string_view finding) {
+    std::string line(kMessagePrefix);
+    line += head;
+    line += finding;
+    line += '\n';
+    write_log(s.err, line);
+    ++s.totals.findings;
 }
 
-void end_finding(EdiState& s) {
-    s.line += '\n';
-    write_log(s.err, s.line);
-    ++s.totals.findings;
+// "line N, CALL: " of the line at index `line`, without CALL when it is empty.
+std::string line_head(std::size_t line, std::string_view call = {}) {
+    const std::string number = std::to_string(line + 1);
+    return call.empty() ? filled(log_text::kLine, {number})
+                        : filled(log_text::kLineCall, {number, shown(call)});
 }
 
 void replace(EdiState& s, EdiSpan span, std::string text) {
@@ -87,9 +88,7 @@ void check_qso(EdiState& s, std::size_t line, const MaidenheadCell& station) {
     const int count = split_edi_fields(s.bytes, s.log.lines[line], field, kEdiFields);
     ++s.totals.qsos;
     if (count <= kEdiPoints) {
-        begin_finding(s, line);
-        s.line += log_text::kNotAQso;
-        end_finding(s);
+        write_finding(s, line_head(line), log_text::kNotAQso);
         return;
     }
     const std::string_view call = edi_text(s.bytes, field[kEdiCall]);
@@ -104,20 +103,12 @@ void check_qso(EdiState& s, std::size_t line, const MaidenheadCell& station) {
     MaidenheadCell cell;
     std::int64_t computed = 0;
     if (dupe) {
-        if (!claim_read || claimed != 0) {
-            begin_finding(s, line, call);
-            s.line += log_text::kDupePoints;
-            append_shown(s.line, claimed_text);
-            s.line += '"';
-            end_finding(s);
-        }
+        if (!claim_read || claimed != 0)
+            write_finding(s, line_head(line, call),
+                          filled(log_text::kDupePoints, {shown(claimed_text)}));
     } else if (locator.size() != static_cast<std::size_t>(kContestLength) ||
                decode_maidenhead(locator, cell) != MaidenheadFault::none) {
-        begin_finding(s, line, call);
-        s.line += log_text::kRcvdWwl;
-        append_shown(s.line, locator);
-        s.line += log_text::kNotSixCharacters;
-        end_finding(s);
+        write_finding(s, line_head(line, call), filled(log_text::kRcvdWwl, {shown(locator)}));
     } else {
         computed = contest_points(contest_distance_km(station, cell));
         ++s.totals.valid;
@@ -130,14 +121,9 @@ void check_qso(EdiState& s, std::size_t line, const MaidenheadCell& station) {
     s.totals.computed_points += computed;
     if (claim_read && claimed == computed)
         return;
-    if (!dupe) {
-        begin_finding(s, line, call);
-        s.line += log_text::kPoints;
-        append_shown(s.line, claimed_text);
-        s.line += log_text::kComputed;
-        append_number(s.line, computed);
-        end_finding(s);
-    }
+    if (!dupe)
+        write_finding(s, line_head(line, call),
+                      filled(log_text::kPoints, {shown(claimed_text), std::to_string(computed)}));
     std::string text;
     append_number(text, computed);
     replace(s, field[kEdiPoints], std::move(text));
@@ -149,10 +135,7 @@ void check_total(EdiState& s, std::string_view key, std::string_view shown_key,
     std::size_t line = 0;
     EdiSpan value;
     if (!find_edi_header(s.bytes, s.log, key, line, value)) {
-        s.line = log_text::kProgram;
-        s.line += shown_key;
-        s.line += log_text::kHeaderMissing;
-        end_finding(s);
+        write_finding(s, {}, filled(log_text::kHeaderMissing, {shown_key}));
         return;
     }
     if (first_subfield)
@@ -161,19 +144,15 @@ void check_total(EdiState& s, std::string_view key, std::string_view shown_key,
     if (read_whole(edi_text(s.bytes, value), claimed, std::numeric_limits<std::int64_t>::max()) &&
         claimed == computed)
         return;
-    begin_finding(s, line);
-    s.line += shown_key;
-    s.line += log_text::kHeaderClaims;
-    append_shown(s.line, edi_text(s.bytes, value));
-    s.line += log_text::kComputed;
-    append_number(s.line, computed);
-    end_finding(s);
+    write_finding(s, line_head(line),
+                  filled(log_text::kHeaderClaims,
+                         {shown_key, shown(edi_text(s.bytes, value)), std::to_string(computed)}));
     std::string text;
     append_number(text, computed);
     replace(s, value, std::move(text));
 }
 
-// A header number the pass takes as the log gives it: a bonus or a
+// A header number the scan takes as the log gives it: a bonus or a
 // multiplier, within `largest` each way; or a claimed total, whatever its
 // size.
 std::int64_t claimed_number(const EdiState& s, std::string_view key, int subfield,
@@ -193,10 +172,7 @@ void check_best_dx(EdiState& s) {
     std::size_t line = 0;
     EdiSpan value;
     if (!find_edi_header(s.bytes, s.log, "CODXC", line, value)) {
-        s.line = log_text::kProgram;
-        s.line += "CODXC";
-        s.line += log_text::kHeaderMissing;
-        end_finding(s);
+        write_finding(s, {}, filled(log_text::kHeaderMissing, {"CODXC"}));
         return;
     }
     if (s.totals.best_call.empty())
@@ -213,13 +189,9 @@ void check_best_dx(EdiState& s) {
     computed += s.totals.best_locator;
     computed += ';';
     append_number(computed, s.totals.best_km);
-    begin_finding(s, line);
-    s.line += "CODXC";
-    s.line += log_text::kHeaderClaims;
-    append_shown(s.line, edi_text(s.bytes, value));
-    s.line += log_text::kComputed;
-    s.line += computed;
-    end_finding(s);
+    write_finding(
+        s, line_head(line),
+        filled(log_text::kHeaderClaims, {"CODXC", shown(edi_text(s.bytes, value)), computed}));
     replace(s, value, std::move(computed));
 }
 
@@ -228,13 +200,9 @@ void check_record_count(EdiState& s) {
     if (s.log.records_line == 0 || s.log.records_count.end == 0 ||
         (read_whole(edi_text(s.bytes, s.log.records_count), said) && said == s.totals.qsos))
         return;
-    begin_finding(s, s.log.records_line);
-    s.line += log_text::kRecordCount;
-    append_shown(s.line, edi_text(s.bytes, s.log.records_count));
-    s.line += log_text::kRecordCountMiddle;
-    append_number(s.line, s.totals.qsos);
-    s.line += log_text::kRecordCountEnd;
-    end_finding(s);
+    write_finding(s, line_head(s.log.records_line),
+                  filled(log_text::kRecordCount, {shown(edi_text(s.bytes, s.log.records_count)),
+                                                  std::to_string(s.totals.qsos)}));
     std::string text;
     append_number(text, s.totals.qsos);
     replace(s, s.log.records_count, std::move(text));
@@ -242,7 +210,7 @@ void check_record_count(EdiState& s) {
 
 }  // namespace
 
-void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiTotals& totals) {
+void run_edi_scan(std::string_view bytes, LogSink& err, std::string& fixed, EdiTotals& totals) {
     totals = EdiTotals{};
     fixed.clear();
     EdiLog log;
@@ -250,7 +218,7 @@ void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiT
         totals.problem = log_text::kNotReg1test;
         return;
     }
-    EdiState s{bytes, log, err, totals, {}, {}};
+    EdiState s{bytes, log, err, totals, {}};
     std::size_t line = 0;
     EdiSpan value;
     MaidenheadCell station;
@@ -259,9 +227,7 @@ void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiT
                                               : std::string_view{};
     if (decode_maidenhead(station_text, station) != MaidenheadFault::none ||
         !counts_for_contest(station)) {
-        totals.problem = log_text::kStationLocator;
-        append_shown(totals.problem, station_text);
-        totals.problem += log_text::kNotSixCharacters;
+        totals.problem = filled(log_text::kStationLocator, {shown(station_text)});
         return;
     }
     totals.readable = true;
@@ -300,36 +266,17 @@ void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiT
 }
 
 void write_edi_summary(const EdiTotals& totals, LogSink& out) {
-    std::string text;
-    text += log_text::kSummaryQsos;
-    append_number(text, totals.qsos);
-    text += log_text::kSummaryValid;
-    append_number(text, totals.valid);
-    text += '\n';
-    text += log_text::kSummaryPoints;
-    append_number(text, totals.claimed_points);
-    text += log_text::kSummaryComputed;
-    append_number(text, totals.computed_points);
-    text += '\n';
-    text += log_text::kSummaryTotal;
-    text += log_text::kSummaryClaimed;
-    append_number(text, totals.claimed_score);
-    text += log_text::kSummaryComputed;
-    append_number(text, totals.computed_score);
-    text += '\n';
-    text += log_text::kSummaryBestDx;
-    if (totals.best_call.empty()) {
-        text += log_text::kSummaryNone;
-    } else {
-        append_shown(text, totals.best_call);
-        text += ' ';
-        append_shown(text, totals.best_locator);
-        text += ' ';
-        append_number(text, totals.best_km);
-        text += log_text::kKm;
-    }
-    text += '\n';
-    write_log(out, text);
+    const std::string best_dx =
+        totals.best_call.empty()
+            ? std::string(log_text::kSummaryNone)
+            : filled(log_text::kSummaryBestDx, {shown(totals.best_call), shown(totals.best_locator),
+                                                std::to_string(totals.best_km)});
+    write_log(out,
+              filled(log_text::kEdiSummary,
+                     {std::to_string(totals.qsos), std::to_string(totals.valid),
+                      std::to_string(totals.claimed_points), std::to_string(totals.computed_points),
+                      std::to_string(totals.claimed_score), std::to_string(totals.computed_score),
+                      best_dx}));
     flush_log(out);
 }
 

@@ -1,4 +1,4 @@
-#include "logs/adif_pass.hpp"
+#include "logs/adif_scan.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -10,7 +10,9 @@
 #include "logs/adif.hpp"
 #include "logs/log_texts.hpp"
 #include "logs/log_words.hpp"
+#include "process/message.hpp"
 #include "text/decimal.hpp"
+#include "text/message_text.hpp"
 
 namespace wwl {
 
@@ -58,7 +60,7 @@ struct Locator {
     MaidenheadCell cell;
 };
 
-struct PassState {
+struct ScanState {
     const AdifOptions& options;
     LogSink& out;
     LogSink& err;
@@ -70,52 +72,60 @@ struct PassState {
     std::vector<Edit> edits;
     std::vector<std::pair<std::uint64_t, std::size_t>> names;  // for the fields given twice
     std::vector<std::pair<std::size_t, std::size_t>> twice;
-    std::string line;  // the finding being written
 };
 
-void append_km(std::string& to, double km) {
+// A distance as the log and the findings write it: "10864.6".
+std::string km_text(double km) {
     char digits[kDecimalRoom];
-    to.append(digits, write_fixed(digits, km, 1));
+    return std::string(digits, write_fixed(digits, km, 1));
 }
 
-std::string_view value_of(const PassState& s, const AdifField* field) {
+std::string_view value_of(const ScanState& s, const AdifField* field) {
     return field == nullptr ? std::string_view{} : adif_value(s.bytes, *field);
 }
 
-std::string_view name_of(const PassState& s, const AdifField& field) {
+std::string_view name_of(const ScanState& s, const AdifField& field) {
     return s.bytes.substr(field.name_begin, field.name_end - field.name_begin);
 }
 
-// "wwlocator: record N[, CALL C][, QSO_DATE D]: "
-void begin_finding(PassState& s, const std::string_view* call, const std::string_view* date) {
-    s.line = log_text::kProgram;
-    s.line += log_text::kRecord;
-    append_number(s.line, s.totals.records);
-    if (call != nullptr) {
-        s.line += log_text::kCall;
-        append_shown(s.line, *call);
-    }
-    if (date != nullptr) {
-        s.line += log_text::kQsoDate;
-        append_shown(s.line, *date);
-    }
-    s.line += ": ";
-}
-
-void begin_finding(PassState& s) {
-    const std::string_view call = value_of(s, s.fields.call);
-    const std::string_view date = value_of(s, s.fields.qso_date);
-    begin_finding(s, s.fields.call != nullptr ? &call : nullptr,
-                  s.fields.qso_date != nullptr ? &date : nullptr);
-}
-
-void end_finding(PassState& s) {
-    s.line += '\n';
-    write_log(s.err, s.line);
+// A finding's line on the error sink: the head that names its record (none
+// for the whole log), then the finding. Findings are rare: the code that
+// writes them is cold, out of the way of a record's path.
+[[gnu::cold]] void write_finding(ScanState& s, std::string_view head, std::string_view finding) {
+    std::string line(kMessagePrefix);
+    line += head;
+    line += finding;
+    line += '\n';
+    write_log(s.err, line);
     ++s.totals.findings;
 }
 
-void find_fields(PassState& s) {
+// "record N, CALL C, QSO_DATE D: " of the record last counted, without the
+// CALL or the QSO_DATE it does not have.
+[[gnu::cold]] std::string record_head(const ScanState& s, const std::string_view* call,
+                                      const std::string_view* date) {
+    const std::string number = std::to_string(s.totals.records);
+    if (call != nullptr && date != nullptr)
+        return filled(log_text::kRecordCallDate, {number, shown(*call), shown(*date)});
+    if (call != nullptr)
+        return filled(log_text::kRecordCall, {number, shown(*call)});
+    if (date != nullptr)
+        return filled(log_text::kRecordDate, {number, shown(*date)});
+    return filled(log_text::kRecord, {number});
+}
+
+// A finding about the record being read: `pattern` filled with `values`.
+[[gnu::cold]] void report(ScanState& s, std::string_view pattern,
+                          std::initializer_list<std::string_view> values) {
+    const std::string_view call = value_of(s, s.fields.call);
+    const std::string_view date = value_of(s, s.fields.qso_date);
+    write_finding(s,
+                  record_head(s, s.fields.call != nullptr ? &call : nullptr,
+                              s.fields.qso_date != nullptr ? &date : nullptr),
+                  filled(pattern, values));
+}
+
+void find_fields(ScanState& s) {
     s.fields = RecordFields{};
     struct Wanted {
         std::string_view name;
@@ -157,7 +167,7 @@ std::uint64_t name_key(std::string_view name) {
 // The names of a few fields are compared each with each; those of more are
 // sorted by their keys first, so that a record of many fields costs about
 // their sorting.
-bool report_fields_twice(PassState& s) {
+bool report_fields_twice(ScanState& s) {
     constexpr std::size_t kFew = 32;
     const std::vector<AdifField>& fields = s.item->fields;
     const auto same_name = [&s, &fields](std::size_t a, std::size_t b) {
@@ -197,32 +207,20 @@ bool report_fields_twice(PassState& s) {
         }
     }
     std::sort(s.twice.begin(), s.twice.end());
-    for (const auto& [later, first] : s.twice) {
-        begin_finding(s);
-        s.line += name_of(s, fields[first]);
-        s.line += log_text::kGivenTwice;
-        append_shown(s.line, adif_value(s.bytes, fields[first]));
-        s.line += log_text::kGivenTwiceAnd;
-        append_shown(s.line, adif_value(s.bytes, fields[later]));
-        s.line += log_text::kGivenTwiceEnd;
-        end_finding(s);
-    }
+    for (const auto& [later, first] : s.twice)
+        report(s, log_text::kGivenTwice,
+               {name_of(s, fields[first]), shown(adif_value(s.bytes, fields[first])),
+                shown(adif_value(s.bytes, fields[later]))});
     return !s.twice.empty();
 }
 
 // GRIDSQUARE (or MY_GRIDSQUARE) with its _EXT: the cell, or a finding.
-Locator read_locator(PassState& s, const AdifField* grid, const AdifField* ext) {
+Locator read_locator(ScanState& s, const AdifField* grid, const AdifField* ext) {
     Locator locator;
     const std::string_view text = value_of(s, grid);
     const std::string_view extension = value_of(s, ext);
-    if (!extension.empty() && text.size() != kSplitLength) {
-        begin_finding(s);
-        s.line += name_of(s, *ext);
-        s.line += " \"";
-        append_shown(s.line, extension);
-        s.line += log_text::kExtWithout;
-        end_finding(s);
-    }
+    if (!extension.empty() && text.size() != kSplitLength)
+        report(s, log_text::kExtWithout, {name_of(s, *ext), shown(extension)});
     if (text.empty())
         return locator;
     char whole[2 * kMaxMaidenheadLength];
@@ -239,18 +237,16 @@ Locator read_locator(PassState& s, const AdifField* grid, const AdifField* ext) 
     const bool reply = equal_in_any_case(text, "RR73");
     if (reply || locator_text.empty() ||
         decode_maidenhead(locator_text, locator.cell) != MaidenheadFault::none) {
-        begin_finding(s);
-        s.line += name_of(s, *grid);
+        // A locator of 8 characters and its extension are named and shown
+        // as one: GRIDSQUARE+GRIDSQUARE_EXT "IO91wm48xk".
+        std::string name(name_of(s, *grid));
+        std::string value = shown(text);
         if (!extension.empty() && text.size() == kSplitLength) {
-            s.line += '+';
-            s.line += name_of(s, *ext);
+            name += '+';
+            name += name_of(s, *ext);
+            value += shown(extension);
         }
-        s.line += " \"";
-        append_shown(s.line, text);
-        if (!extension.empty() && text.size() == kSplitLength)
-            append_shown(s.line, extension);
-        s.line += log_text::kNotALocator;
-        end_finding(s);
+        report(s, log_text::kNotALocator, {name, value});
         return locator;
     }
     locator.valid = true;
@@ -259,7 +255,7 @@ Locator read_locator(PassState& s, const AdifField* grid, const AdifField* ext) 
 
 // The field's name as a new field next to it is written: in lower case when
 // the log writes this one so.
-std::string new_name(const PassState& s, const AdifField& beside, std::string_view name) {
+std::string new_name(const ScanState& s, const AdifField& beside, std::string_view name) {
     const std::string_view old = name_of(s, beside);
     const bool lower =
         std::none_of(old.begin(), old.end(), [](char c) { return c >= 'A' && c <= 'Z'; }) &&
@@ -272,14 +268,14 @@ std::string new_name(const PassState& s, const AdifField& beside, std::string_vi
     return text;
 }
 
-void add_edit(PassState& s, std::size_t begin, std::size_t end, std::string text) {
+void add_edit(ScanState& s, std::size_t begin, std::size_t end, std::string text) {
     s.edits.push_back(Edit{begin, end, std::move(text)});
 }
 
 // Where the tag after `field` starts, and the blanks between them (none
 // when the text there is not all blanks): a field inserted there is
 // followed by the same blanks.
-std::size_t next_tag(const PassState& s, const AdifField& field, std::string_view& blanks) {
+std::size_t next_tag(const ScanState& s, const AdifField& field, std::string_view& blanks) {
     std::size_t next = s.item->end_tag_begin;
     for (std::size_t i = 0; i + 1 < s.item->fields.size(); ++i)
         if (&s.item->fields[i] == &field)
@@ -304,7 +300,7 @@ std::string new_field(std::string_view name, std::string_view value, std::string
 
 // A locator of 10 or 12 characters in `grid`: its first 8 stay, the rest
 // goes into a new `ext_name` field right after it.
-void split_locator(PassState& s, const AdifField* grid, const AdifField* ext,
+void split_locator(ScanState& s, const AdifField* grid, const AdifField* ext,
                    std::string_view ext_name) {
     const std::string_view text = value_of(s, grid);
     if (ext != nullptr || text.size() <= kSplitLength)
@@ -325,9 +321,10 @@ bool read_km(std::string_view text, double& km) {
     return !text.empty() && read_double(text, km) == text.size() && std::isfinite(km);
 }
 
-void fill_distance(PassState& s, double km) {
-    std::string value;
-    append_km(value, km);
+// Not inlined, nor count_square: in the loop over the records they push its
+// code out of the processor's instruction cache (BM_AdifScan, 5% slower).
+[[gnu::noinline]] void fill_distance(ScanState& s, double km) {
+    std::string value = km_text(km);
     const AdifField* old = s.fields.distance;
     if (old == nullptr) {
         const AdifItem& item = *s.item;
@@ -346,13 +343,7 @@ void fill_distance(PassState& s, double km) {
         std::fabs(claimed_km - km) <= kDistanceTolerance)
         return;
     if (!claimed.empty()) {
-        begin_finding(s);
-        s.line += log_text::kDistance;
-        append_shown(s.line, claimed);
-        s.line += log_text::kDisagrees;
-        append_km(s.line, km);
-        s.line += log_text::kKm;
-        end_finding(s);
+        report(s, log_text::kDisagrees, {shown(claimed), km_text(km)});
         if (!s.options.fix)
             return;
     }
@@ -362,7 +353,7 @@ void fill_distance(PassState& s, double km) {
     add_edit(s, old->value_begin, old->value_end, std::move(value));
 }
 
-void count_square(PassState& s, std::string_view locator) {
+[[gnu::noinline]] void count_square(ScanState& s, std::string_view locator) {
     if (locator.size() < 4)
         return;
     const auto letter = [](char c) { return (c >= 'a' ? c - 'a' : c - 'A'); };
@@ -387,7 +378,7 @@ void count_square(PassState& s, std::string_view locator) {
     }
 }
 
-void write_item(PassState& s) {
+void write_item(ScanState& s) {
     if (s.options.check)
         return;
     std::stable_sort(s.edits.begin(), s.edits.end(),
@@ -401,7 +392,7 @@ void write_item(PassState& s) {
     write_log(s.out, s.bytes.substr(at, s.item->end - at));
 }
 
-void check_record(PassState& s) {
+void check_record(ScanState& s) {
     ++s.totals.records;
     s.edits.clear();
     find_fields(s);
@@ -444,10 +435,8 @@ void check_record(PassState& s) {
         if (!field.end_unsure)
             continue;
         s.edits.clear();
-        begin_finding(s);
-        s.line += s.bytes.substr(field.tag_begin, field.value_begin - field.tag_begin);
-        s.line += log_text::kUnsureEnd;
-        end_finding(s);
+        report(s, log_text::kUnsureEnd,
+               {s.bytes.substr(field.tag_begin, field.value_begin - field.tag_begin)});
         break;
     }
     if (!s.edits.empty())
@@ -456,28 +445,24 @@ void check_record(PassState& s) {
 }
 
 // What follows the last <EOR>: a record cut short, or text.
-void check_rest(PassState& s) {
+void check_rest(ScanState& s) {
     s.edits.clear();
     if (!s.item->fields.empty()) {
         ++s.totals.records;
         find_fields(s);
-        begin_finding(s);
         const AdifField& last = s.item->fields.back();
-        if (last.overruns) {
-            s.line += log_text::kOverrun;
-            s.line += s.bytes.substr(last.tag_begin, last.value_begin - last.tag_begin);
-            s.line += log_text::kOverrunEnd;
-        } else {
-            s.line += log_text::kNoEor;
-        }
-        end_finding(s);
+        if (last.overruns)
+            report(s, log_text::kOverrun,
+                   {s.bytes.substr(last.tag_begin, last.value_begin - last.tag_begin)});
+        else
+            report(s, log_text::kNoEor, {});
     }
     write_item(s);
 }
 
 // A record that does not end within the longest: written as it came, up to
 // where what is left of it is passed over.
-void begin_long_record(PassState& s, LongRecord& record) {
+void begin_long_record(ScanState& s, LongRecord& record) {
     find_fields(s);
     record.has_call = s.fields.call != nullptr;
     record.call = value_of(s, s.fields.call);
@@ -489,29 +474,23 @@ void begin_long_record(PassState& s, LongRecord& record) {
 }
 
 // Its end: its <EOR>, or the end of the log, as check_rest tells it.
-void end_long_record(PassState& s, const LongRecord& record, bool ended) {
+void end_long_record(ScanState& s, const LongRecord& record, bool ended) {
     if (!ended && !record.rest.fields)
         return;  // text after the last record
     ++s.totals.records;
     const std::string_view call = record.call;
     const std::string_view date = record.date;
-    begin_finding(s, record.has_call ? &call : nullptr, record.has_date ? &date : nullptr);
-    if (ended && record.rest.too_many_fields) {
-        s.line += log_text::kMoreFields;
-        append_number(s.line, static_cast<std::int64_t>(kAdifMostFields));
-        s.line += log_text::kMoreFieldsEnd;
-    } else if (ended) {
-        s.line += log_text::kLongerThan;
-        append_number(s.line, static_cast<std::int64_t>(s.options.longest_record));
-        s.line += log_text::kLongerThanEnd;
-    } else if (record.rest.overruns) {
-        s.line += log_text::kOverrun;
-        s.line += record.rest.tag;
-        s.line += log_text::kOverrunEnd;
-    } else {
-        s.line += log_text::kNoEor;
-    }
-    end_finding(s);
+    const std::string head =
+        record_head(s, record.has_call ? &call : nullptr, record.has_date ? &date : nullptr);
+    if (ended && record.rest.too_many_fields)
+        write_finding(s, head, filled(log_text::kMoreFields, {std::to_string(kAdifMostFields)}));
+    else if (ended)
+        write_finding(s, head,
+                      filled(log_text::kLongerThan, {std::to_string(s.options.longest_record)}));
+    else if (record.rest.overruns)
+        write_finding(s, head, filled(log_text::kOverrun, {record.rest.tag}));
+    else
+        write_finding(s, head, log_text::kNoEor);
 }
 
 // Whether the log begins as XML does, as ADX, ADIF's XML form, begins.
@@ -559,9 +538,9 @@ bool read_more(LogSource& in, std::string& held, std::size_t& start, std::size_t
 
 }  // namespace
 
-void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
+void run_adif_scan(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
                    AdifTotals& totals) {
-    PassState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}, {}, {}};
+    ScanState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}, {}};
     AdifItem item;
     s.item = &item;
     std::string held;
@@ -621,60 +600,34 @@ void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
         }
         start = item.end;
     }
-    if (totals.records == 0 && !totals.read_failed) {
-        s.line = log_text::kProgram;
-        s.line += xml ? log_text::kAdxLog : log_text::kNoRecord;
-        end_finding(s);
-    }
-    if (totals.without_station > 0) {
-        s.line = log_text::kProgram;
-        s.line += log_text::kNoStation;
-        append_number(s.line, totals.without_station);
-        end_finding(s);
-    }
-    if (totals.located > 0 && !geodesic_available()) {
-        s.line = log_text::kProgram;
-        s.line += log_text::kNoGeodesic;
-        end_finding(s);
-    }
+    if (totals.records == 0 && !totals.read_failed)
+        write_finding(s, {}, xml ? log_text::kAdxLog : log_text::kNoRecord);
+    if (totals.without_station > 0)
+        write_finding(s, {},
+                      filled(log_text::kNoStation, {std::to_string(totals.without_station)}));
+    if (totals.located > 0 && !geodesic_available())
+        write_finding(s, {}, log_text::kNoGeodesic);
     flush_log(out);
     flush_log(err);
 }
 
 void write_adif_summary(const AdifTotals& totals, LogSink& out) {
-    std::string text;
-    text += log_text::kSummaryRecords;
-    append_number(text, totals.records);
-    text += '\n';
-    text += log_text::kSummaryLocated;
-    append_number(text, totals.located);
-    text += '\n';
-    text += log_text::kSummarySquares;
-    if (totals.bands.empty())
-        text += log_text::kSummaryNone;
+    std::string squares(totals.bands.empty() ? log_text::kSummaryNone : "");
     for (std::size_t i = 0; i < totals.bands.size(); ++i) {
         if (i > 0)
-            text += ", ";
+            squares += ", ";
         const BandSquares& band = totals.bands[i];
-        if (band.band.empty())
-            text += log_text::kSummaryNoBand;
-        else
-            append_shown(text, band.band);
-        text += ' ';
-        append_number(text, band.count);
+        const std::string name =
+            band.band.empty() ? std::string(log_text::kSummaryNoBand) : shown(band.band);
+        squares += filled(log_text::kBandSquares, {name, std::to_string(band.count)});
     }
-    text += '\n';
-    text += log_text::kSummaryLongest;
-    if (totals.longest_km < 0) {
-        text += log_text::kSummaryNone;
-    } else {
-        append_km(text, totals.longest_km);
-        text += log_text::kKm;
-        text += ", ";
-        append_shown(text, totals.longest_call);
-    }
-    text += '\n';
-    write_log(out, text);
+    const std::string longest =
+        totals.longest_km < 0 ? std::string(log_text::kSummaryNone)
+                              : filled(log_text::kSummaryLongest,
+                                       {km_text(totals.longest_km), shown(totals.longest_call)});
+    write_log(out,
+              filled(log_text::kAdifSummary, {std::to_string(totals.records),
+                                              std::to_string(totals.located), squares, longest}));
     flush_log(out);
 }
 

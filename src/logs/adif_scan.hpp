@@ -1,4 +1,4 @@
-// The ADIF pass: reads an ADI log as it streams in, one record at a time,
+// The ADIF scan: reads an ADI log as it streams in, one record at a time,
 // and writes it back with DISTANCE filled in and locators of 10 or 12
 // characters split into GRIDSQUARE and GRIDSQUARE_EXT, every other byte as
 // it came; findings go to the error sink, one line each.
@@ -44,9 +44,9 @@ struct AdifTotals {
     bool read_failed = false;
 };
 
-// Runs the pass from `in` to `out` (nothing written there with check) and
+// Runs the scan from `in` to `out` (nothing written there with check) and
 // `err`; the summary is the caller's.
-void run_adif_pass(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
+void run_adif_scan(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
                    AdifTotals& totals);
 
 // The summary of --check, one fact a line.
