@@ -15,11 +15,12 @@ inline constexpr std::string_view kSecondLog = "a second log of {} on {}: the fi
 
 // ---- The command ---------------------------------------------------------------
 inline constexpr std::string_view kLeftOut = "{}: left out: {}";
-inline constexpr std::string_view kCannotRead = "{}: left out: cannot read it: {}";
+inline constexpr std::string_view kCannotReadReason = "cannot read it: {}";
 inline constexpr std::string_view kCannotList = "cannot read the folder {}: {}";
 inline constexpr std::string_view kCannotWrite = "cannot write {}: {}";
 inline constexpr std::string_view kNoLogs = "no log to cross-check";
 inline constexpr std::string_view kCrossOnly = "{} goes only with --cross";
+inline constexpr std::string_view kFixNotWithCross = "--fix goes not with --cross";
 inline constexpr std::string_view kJsonOrCsv = "--json and --csv go not together";
 inline constexpr std::string_view kBadMinutes = "--minutes \"{}\" is not a whole number of minutes";
 inline constexpr std::string_view kBadPenalty = "--dupe-penalty \"{}\" is not a whole number";
@@ -34,6 +35,6 @@ inline constexpr std::string_view kReportQsos = "QSOs claimed {}, valid {}\n";
 inline constexpr std::string_view kReportNothing = "every QSO counted as claimed\n";
 inline constexpr std::string_view kNoQsoNear = "no QSO with {}";
 inline constexpr std::string_view kUniqueCall = "in no other log";
-inline constexpr std::string_view kUncheckedCall = "in {} other logs, not sent in";
+inline constexpr std::string_view kUncheckedCall = "not sent in; other logs that hold it: {}";
 
 }  // namespace wwl::cross_text
