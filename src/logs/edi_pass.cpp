@@ -11,6 +11,7 @@
 #include "logs/edi.hpp"
 #include "logs/log_texts.hpp"
 #include "logs/log_words.hpp"
+#include "text/message_text.hpp"
 
 namespace wwl {
 
@@ -265,6 +266,16 @@ void run_edi_pass(std::string_view bytes, LogSink& err, std::string& fixed, EdiT
         return;
     }
     totals.readable = true;
+    if (log.skipped > 0) {
+        std::string skipped;
+        append_number(skipped, static_cast<std::int64_t>(log.skipped));
+        std::string header_line;
+        append_number(header_line, static_cast<std::int64_t>(log.header_line + 1));
+        write_log(err, std::string(log_text::kProgram) +
+                           filled(log_text::kSkippedBeforeHeader, {header_line, skipped}));
+    }
+    if (find_edi_header(bytes, log, "CQSOP", line, value))
+        append_shown(totals.header_points, trimmed(edi_text(bytes, value)));
     if (log.records_line != 0)
         for (std::size_t i = log.records_line + 1; i < log.records_end; ++i)
             if (!trimmed(edi_text(bytes, log.lines[i])).empty())
@@ -306,11 +317,14 @@ void write_edi_summary(const EdiTotals& totals, LogSink& out) {
     text += log_text::kSummaryValid;
     append_number(text, totals.valid);
     text += '\n';
-    text += log_text::kSummaryPoints;
-    append_number(text, totals.claimed_points);
-    text += log_text::kSummaryComputed;
-    append_number(text, totals.computed_points);
-    text += '\n';
+    std::string line_points;
+    append_number(line_points, totals.claimed_points);
+    std::string computed_points;
+    append_number(computed_points, totals.computed_points);
+    text += filled(
+        log_text::kSummaryPoints,
+        {line_points, totals.header_points.empty() ? log_text::kSummaryNone : totals.header_points,
+         computed_points});
     text += log_text::kSummaryTotal;
     text += log_text::kSummaryClaimed;
     append_number(text, totals.claimed_score);

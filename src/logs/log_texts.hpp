@@ -51,6 +51,8 @@ inline constexpr std::string_view kSummaryNone = "none";
 // ---- REG1TEST ------------------------------------------------------------------
 inline constexpr std::string_view kLine = "line ";
 inline constexpr std::string_view kNotReg1test = "not a REG1TEST log: no [REG1TEST;1] line";
+inline constexpr std::string_view kSkippedBeforeHeader =
+    "line {}: the log starts here; {} lines of other text before it are skipped\n";
 inline constexpr std::string_view kCallOfQso = ", ";
 inline constexpr std::string_view kStationLocator = "PWWLo \"";
 inline constexpr std::string_view kNotAQso = "not a QSO record: fewer than 11 fields";
@@ -67,7 +69,8 @@ inline constexpr std::string_view kRecordCountEnd = " QSO lines follow";
 
 inline constexpr std::string_view kSummaryQsos = "QSOs: ";
 inline constexpr std::string_view kSummaryValid = ", valid: ";
-inline constexpr std::string_view kSummaryPoints = "points: claimed ";
+inline constexpr std::string_view kSummaryPoints =
+    "points: claimed {} in the QSO lines, {} in CQSOP, computed {}\n";
 inline constexpr std::string_view kSummaryComputed = ", computed ";
 inline constexpr std::string_view kSummaryTotal = "total score (CToSc): ";
 inline constexpr std::string_view kSummaryClaimed = "claimed ";

@@ -262,6 +262,18 @@ TEST(CrossCheck, LogsThatCannotBeCheckedSayWhy) {
     }
 }
 
+TEST(CrossCheck, MailLinesBeforeTheHeaderAreSkipped) {
+    CrossLog log;
+    log.bytes =
+        "From: dl1aaa\nPCall=XX9XX\n\n[REG1TEST;1]\nPCall=DL1AAA\nPWWLo=JO62QM\nPBand=2m\n"
+        "[QSORecords;1]\n" +
+        qso_line({"1000", "OK1BBB", "001", "001", "JN79US"}) + "\n";
+    std::string problem;
+    ASSERT_TRUE(read_cross_log(log, problem)) << problem;
+    EXPECT_EQ(log.call, "DL1AAA");
+    EXPECT_EQ(log.qsos.size(), 1u);
+}
+
 TEST(CrossCheck, BandsAreNamedAlikeHoweverTheLogWritesThem) {
     const struct {
         const char* pband;
