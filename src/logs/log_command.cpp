@@ -59,7 +59,8 @@ const Command kEdi = {
     .name = "wwlocator edi",
     .synopsis =
         "Usage: wwlocator edi [--fix] FILE\n"
-        "       wwlocator edi --cross [OPTIONS] FILE... | DIR\n",
+        "       wwlocator edi --cross [--minutes N] [--void-uniques] [--dupe-penalty N]\n"
+        "                     [--json | --csv] [--report DIR] FILE... | DIR\n",
     .options = kEdiOptions,
     .about =
         "Scores a REG1TEST contest log (.edi; - for the standard input) by the rule of\n"
