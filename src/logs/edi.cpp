@@ -35,12 +35,18 @@ bool read_edi(std::string_view bytes, EdiLog& log) {
         log.lines.push_back(EdiSpan{at, end});
         at = next;
     }
+    // A log sent by mail can start with the mail's own lines.
     std::size_t first = 0;
-    while (first < log.lines.size() && log.lines[first].begin == log.lines[first].end) ++first;
-    if (first == log.lines.size() ||
-        !starts_in_any_case(edi_text(bytes, log.lines[first]), "[REG1TEST;"))
+    while (first < log.lines.size() &&
+           !starts_in_any_case(edi_text(bytes, log.lines[first]), "[REG1TEST;")) {
+        if (log.lines[first].begin != log.lines[first].end)
+            ++log.skipped;
+        ++first;
+    }
+    if (first == log.lines.size())
         return false;
     log.reg1test = true;
+    log.header_line = first;
     log.header_end = log.lines.size();
     for (std::size_t i = first + 1; i < log.lines.size(); ++i) {
         const std::string_view text = edi_text(bytes, log.lines[i]);
@@ -69,7 +75,7 @@ bool read_edi(std::string_view bytes, EdiLog& log) {
 
 bool find_edi_header(std::string_view bytes, const EdiLog& log, std::string_view key,
                      std::size_t& line, EdiSpan& value) {
-    for (std::size_t i = 0; i < log.header_end; ++i) {
+    for (std::size_t i = log.header_line; i < log.header_end; ++i) {
         const std::string_view text = edi_text(bytes, log.lines[i]);
         if (text.size() > key.size() && text[key.size()] == '=' && starts_in_any_case(text, key)) {
             line = i;

@@ -38,7 +38,9 @@ enum EdiField {
 
 struct EdiLog {
     std::vector<EdiSpan> lines;    // each line without its line end
-    bool reg1test = false;         // its first line is [REG1TEST;...]
+    bool reg1test = false;         // it has a line [REG1TEST;...]
+    std::size_t header_line = 0;   // that line: what comes before it (mail) is skipped
+    std::size_t skipped = 0;       // the lines before it that are not blank
     std::size_t header_end = 0;    // the first line of a section: the header ends there
     std::size_t records_line = 0;  // the [QSORecords;N] line (0: none)
     std::size_t records_end = 0;   // past the last QSO line

@@ -231,6 +231,13 @@ void run_edi_scan(std::string_view bytes, LogSink& err, std::string& fixed, EdiT
         return;
     }
     totals.readable = true;
+    if (log.skipped > 0) {
+        write_log(err, std::string(kMessagePrefix) + filled(log_text::kSkippedBeforeHeader,
+                                                            {std::to_string(log.header_line + 1),
+                                                             std::to_string(log.skipped)}));
+    }
+    if (find_edi_header(bytes, log, "CQSOP", line, value))
+        append_shown(totals.header_points, trimmed(edi_text(bytes, value)));
     if (log.records_line != 0)
         for (std::size_t i = log.records_line + 1; i < log.records_end; ++i)
             if (!trimmed(edi_text(bytes, log.lines[i])).empty())
@@ -274,9 +281,11 @@ void write_edi_summary(const EdiTotals& totals, LogSink& out) {
     write_log(out,
               filled(log_text::kEdiSummary,
                      {std::to_string(totals.qsos), std::to_string(totals.valid),
-                      std::to_string(totals.claimed_points), std::to_string(totals.computed_points),
-                      std::to_string(totals.claimed_score), std::to_string(totals.computed_score),
-                      best_dx}));
+                      std::to_string(totals.claimed_points),
+                      totals.header_points.empty() ? std::string(log_text::kSummaryNone)
+                                                   : totals.header_points,
+                      std::to_string(totals.computed_points), std::to_string(totals.claimed_score),
+                      std::to_string(totals.computed_score), best_dx}));
     flush_log(out);
 }
 

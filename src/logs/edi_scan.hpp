@@ -17,8 +17,9 @@ struct EdiTotals {
     bool readable = false;  // a REG1TEST log with a station locator
     std::string problem;    // why not, as a message
     std::int64_t qsos = 0;
-    std::int64_t valid = 0;  // neither duplicates nor with a bad locator
-    std::int64_t claimed_points = 0;
+    std::int64_t valid = 0;           // neither duplicates nor with a bad locator
+    std::int64_t claimed_points = 0;  // the sum of the QSO lines' QSO-Points
+    std::string header_points;        // what CQSOP claims; empty: none
     std::int64_t computed_points = 0;
     std::int64_t claimed_score = 0;
     std::int64_t computed_score = 0;

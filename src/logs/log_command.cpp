@@ -1,6 +1,9 @@
 #include "logs/log_command.hpp"
 
+#include <vector>
+
 #include "logs/adif_scan.hpp"
+#include "logs/cross_command.hpp"
 #include "logs/edi_scan.hpp"
 #include "logs/log_texts.hpp"
 #include "logs/log_words.hpp"
@@ -40,13 +43,26 @@ const Command kAdif = {
 
 const Option kEdiOptions[] = {
     {.name = "--help", .letter = 'h', .description = "this help"},
-    {.name = "--fix",
-     .description = "the log with the computed values; the summary on standard error"},
+    {.name = "--fix", .description = "the log with the computed values, the summary on stderr"},
+    {.name = "--cross", .description = "cross-checks the logs of a contest, QSO by QSO"},
+    {.name = "--minutes", .argument = "N", .description = "--cross: the time tolerance (10)"},
+    {.name = "--void-uniques", .description = "--cross: a call in no other log counts nothing"},
+    {.name = "--dupe-penalty",
+     .argument = "N",
+     .description = "--cross: a duplicate deducts N times its points"},
+    {.name = "--json", .description = "--cross: the results as JSON"},
+    {.name = "--csv", .description = "--cross: the results as CSV, a row per station"},
+    {.name = "--report",
+     .argument = "DIR",
+     .description = "--cross: each station's UBN report in DIR"},
 };
 
 const Command kEdi = {
     .name = "wwlocator edi",
-    .synopsis = "Usage: wwlocator edi [--fix] FILE\n",
+    .synopsis =
+        "Usage: wwlocator edi [--fix] FILE\n"
+        "       wwlocator edi --cross [--minutes N] [--void-uniques] [--dupe-penalty N]\n"
+        "                     [--json | --csv] [--report DIR] FILE... | DIR\n",
     .options = kEdiOptions,
     .about =
         "Scores a REG1TEST contest log (.edi; - for the standard input) by the rule of\n"
@@ -57,9 +73,10 @@ const Command kEdi = {
         "the standard output.\n",
     .epilogue =
         "Exit status: 0 nothing to report, 1 findings, 2 a usage error or a log that\n"
-        "cannot be read.\n"
+        "cannot be read; with --cross, 0 every log read, 1 some left out.\n"
         "  wwlocator edi contest.edi\n"
-        "  wwlocator edi --fix contest.edi > scored.edi\n",
+        "  wwlocator edi --fix contest.edi > scored.edi\n"
+        "  wwlocator edi --cross --report reports logs/\n",
 };
 
 int usage_error(const StandardStreams& streams, const Command& command, std::string_view what) {
@@ -151,24 +168,30 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
 int run_edi(const std::string_view* args, int count, const StandardStreams& streams) {
     bool fix = false;
     bool help_asked = false;
-    std::string_view path;
+    std::vector<std::string_view> paths;
+    CrossOptions cross;
     ArgumentReader reader(kEdi, args + 1, count - 1);
     Argument argument;
     while (reader.next(argument)) {
         if (argument.option == nullptr) {
-            if (!path.empty())
-                return usage_error(streams, kEdi, log_text::kOneFile);
-            path = argument.value;
+            paths.push_back(argument.value);
         } else if (argument.option->name == "--help") {
             help_asked = true;
         } else if (argument.option->name == "--fix") {
             fix = true;
+        } else {
+            take_cross_option(argument, cross);
         }
     }
+    if (!cross.cross && paths.size() > 1)
+        return usage_error(streams, kEdi, log_text::kOneFile);
     if (!reader.error().empty())
         return usage_error(streams, kEdi, reader.error());
     if (help_asked)
         return help(streams, kEdi);
+    if (cross.cross || !cross.given.empty())
+        return run_edi_cross(paths, fix, cross, streams);
+    const std::string_view path = paths.empty() ? std::string_view{} : paths.front();
     if (path.empty())
         return usage_error(streams, kEdi, log_text::kFileMissing);
     LogSource in;

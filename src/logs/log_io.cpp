@@ -66,6 +66,21 @@ std::size_t read_log(LogSource& source, char* to, std::size_t size) {
     return n;
 }
 
+bool write_file(std::string_view path, std::string_view bytes, int& error) {
+    errno = 0;
+    std::FILE* file = std::fopen(std::string(path).c_str(), "wb");
+    if (file == nullptr) {
+        error = errno != 0 ? errno : EACCES;
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    error = errno != 0 ? errno : EIO;
+    if (std::fclose(file) != 0 || !written)
+        return false;
+    error = 0;
+    return true;
+}
+
 std::string_view error_text(int error) {
     return std::strerror(error);
 }

@@ -27,6 +27,10 @@ void close_log(LogSource& source);
 // read fails (source.error then tells why).
 std::size_t read_log(LogSource& source, char* to, std::size_t size);
 
+// Writes `bytes` to the file `path`, made anew; false, with `error` the
+// system's error number, when it cannot be written.
+bool write_file(std::string_view path, std::string_view bytes, int& error);
+
 // The text of a system error number.
 std::string_view error_text(int error);
 

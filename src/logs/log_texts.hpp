@@ -59,6 +59,8 @@ inline constexpr std::string_view kLine = "line {}: ";
 inline constexpr std::string_view kLineCall = "line {}, {}: ";
 
 inline constexpr std::string_view kNotReg1test = "not a REG1TEST log: no [REG1TEST;1] line";
+inline constexpr std::string_view kSkippedBeforeHeader =
+    "line {}: the log starts here; {} lines of other text before it are skipped\n";
 inline constexpr std::string_view kStationLocator = "PWWLo \"{}\" is not a locator of 6 characters";
 inline constexpr std::string_view kNotAQso = "not a QSO record: fewer than 11 fields";
 inline constexpr std::string_view kRcvdWwl = "Rcvd-WWL \"{}\" is not a locator of 6 characters";
@@ -72,7 +74,7 @@ inline constexpr std::string_view kRecordCount =
 
 inline constexpr std::string_view kEdiSummary =
     "QSOs: {}, valid: {}\n"
-    "points: claimed {}, computed {}\n"
+    "points: claimed {} in the QSO lines, {} in CQSOP, computed {}\n"
     "total score (CToSc): claimed {}, computed {}\n"
     "best DX (CODXC): {}\n";
 // The call, the locator and the km of the best DX; or kSummaryNone.

@@ -1,7 +1,9 @@
 // The Unix side of the process layer: every system call it makes (read and
 // write with poll, the break signal's handler, the ending).
+#include <dirent.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -162,6 +164,35 @@ bool take_break_signal() {
 
 // One write, whatever it takes: this may be the last word of a run that is
 // ending because its output fails.
+bool is_folder(std::string_view path) {
+    struct stat status {};
+    return stat(std::string(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool list_folder(std::string_view path, std::vector<std::string>& names, int& error) {
+    const std::string folder(path);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        error = errno;
+        return false;
+    }
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        struct stat status {};
+        if (stat((folder + "/" + name).c_str(), &status) == 0 && S_ISREG(status.st_mode))
+            names.push_back(name);
+    }
+    closedir(dir);
+    return true;
+}
+
+bool make_folder(std::string_view path, int& error) {
+    if (mkdir(std::string(path).c_str(), 0777) == 0 || (errno == EEXIST && is_folder(path)))
+        return true;
+    error = errno;
+    return false;
+}
+
 void report_failure(std::string_view what, int error) {
     std::string line(kMessagePrefix);
     line += what;

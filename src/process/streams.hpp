@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace wwl {
 
@@ -55,6 +57,20 @@ void note_break_signal();
 // A break request from outside: peeked, or read and cleared.
 bool break_signalled();
 bool take_break_signal();
+
+// ---- Folders -------------------------------------------------------------------
+
+// Whether `path` names a folder.
+bool is_folder(std::string_view path);
+
+// The names of the files in folder `path`, not of its folders, in no
+// order; false, with `error` the system's error number, when it cannot be
+// read.
+bool list_folder(std::string_view path, std::vector<std::string>& names, int& error);
+
+// Makes folder `path`, unless there is one; false, with `error`, when it
+// cannot be made.
+bool make_folder(std::string_view path, int& error);
 
 // ---- Ending --------------------------------------------------------------------
 

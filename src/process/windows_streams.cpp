@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 #include <string_view>
 
@@ -142,6 +143,33 @@ bool take_break_signal() {
 // ---- Ending ----------------------------------------------------------------------------
 
 // "wwlocator: <what>: <the system's text for the error>".
+bool is_folder(std::string_view path) {
+    const DWORD attributes = GetFileAttributesA(std::string(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool list_folder(std::string_view path, std::vector<std::string>& names, int& error) {
+    WIN32_FIND_DATAA found;
+    HANDLE search = FindFirstFileA((std::string(path) + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        error = GetLastError() == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+        return false;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return true;
+}
+
+bool make_folder(std::string_view path, int& error) {
+    if (CreateDirectoryA(std::string(path).c_str(), nullptr) || is_folder(path))
+        return true;
+    error = GetLastError() == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
+    return false;
+}
+
 void report_failure(std::string_view what, int error) {
     char text[512] = {};
     DWORD length =

@@ -101,6 +101,40 @@ TEST(EdiScan, LoneCrEndsALineAsLfAndCrLfDo) {
     }
 }
 
+// A log sent by mail starts with the mail's lines: they are skipped, said
+// once, and written back as they came; a header line in them is not the log's.
+TEST(EdiScan, MailLinesBeforeTheHeaderAreSkippedAndSaidOnce) {
+    const std::string mail = "# From: dl1ab\nSubject: my log\nPWWLo=AA00AA\n\n";
+    const std::string log = mail + one_qso_log("JO62RM", "JO62SM", 6);
+    const EdiRun r = run_scan(log);
+    EXPECT_TRUE(r.totals.readable) << r.totals.problem;
+    EXPECT_EQ(r.err,
+              "wwlocator: line 5: the log starts here; 3 lines of other text before it are "
+              "skipped\n");
+    EXPECT_EQ(r.totals.findings, 0);
+    EXPECT_EQ(r.totals.computed_points, 6);
+    EXPECT_EQ(r.fixed, log);
+}
+
+// The summary names the QSO lines' sum and the header's CQSOP apart: a log
+// whose CQSOP is 38,596 and whose lines sum to 39,005.
+TEST(EdiScan, SummaryShowsTheLinesPointsAndCqsopApart) {
+    std::string log = one_qso_log("JO62RM", "JO62SM", 39005);
+    log.replace(log.find("CQSOP=39005"), 11, "CQSOP=38596");
+    const EdiRun r = run_scan(log);
+    std::string summary;
+    LogSink out{-1, &summary, false, {}};
+    write_edi_summary(r.totals, out);
+    EXPECT_NE(summary.find("points: claimed 39005 in the QSO lines, 38596 in CQSOP, computed 6\n"),
+              std::string::npos)
+        << summary;
+    log.erase(log.find("CQSOP=38596\n"), 12);
+    write_edi_summary(run_scan(log).totals, out);
+    EXPECT_NE(summary.find("points: claimed 39005 in the QSO lines, none in CQSOP, computed 6\n"),
+              std::string::npos)
+        << summary;
+}
+
 TEST(EdiScan, ByteOrderMarkBeforeTheFirstLine) {
     const std::string log = "\xEF\xBB\xBF" + one_qso_log("JO62RM", "JO62SM", 6);
     const EdiRun r = run_scan(log);
@@ -162,7 +196,7 @@ TEST(EdiScan, SummaryWithoutAValidQsoHasNoBestDx) {
     write_edi_summary(r.totals, out);
     EXPECT_EQ(summary,
               "QSOs: 1, valid: 0\n"
-              "points: claimed 0, computed 0\n"
+              "points: claimed 0 in the QSO lines, 0 in CQSOP, computed 0\n"
               "total score (CToSc): claimed 0, computed 0\n"
               "best DX (CODXC): none\n");
 }

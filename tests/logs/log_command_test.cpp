@@ -98,10 +98,11 @@ TEST(AdifCommand, RecordLongerThanFourMebibytesIsWrittenAsItCame) {
 
 TEST(EdiCommand, ReportsPointsLocatorAndTotals) {
     const test::ProcessResult r = run_cli({"edi", kData + "contest.edi"});
-    EXPECT_EQ(r.output,
-              "QSOs: 5, valid: 3\npoints: claimed 1341, computed 1070\n"
-              "total score (CToSc): claimed 1341, computed 1070\n"
-              "best DX (CODXC): G4ABC IO91WM 935 km\n");
+    EXPECT_EQ(
+        r.output,
+        "QSOs: 5, valid: 3\npoints: claimed 1341 in the QSO lines, 1341 in CQSOP, computed 1070\n"
+        "total score (CToSc): claimed 1341, computed 1070\n"
+        "best DX (CODXC): G4ABC IO91WM 935 km\n");
     EXPECT_EQ(r.errors,
               "wwlocator: line 25, G4ABC: QSO-Points \"900\", computed 935\n"
               "wwlocator: line 26, OK1XY: Rcvd-WWL \"JO7OAA\" is not a locator of 6 characters\n"
@@ -119,7 +120,7 @@ TEST(EdiCommand, ReportsPointsLocatorAndTotals) {
 TEST(EdiCommand, TotalsAScoreBeyond32Bits) {
     const test::ProcessResult r = run_cli({"edi", kData + "big_score.edi"});
     EXPECT_EQ(r.output,
-              "QSOs: 1, valid: 1\npoints: claimed 6, computed 6\n"
+              "QSOs: 1, valid: 1\npoints: claimed 6 in the QSO lines, 6 in CQSOP, computed 6\n"
               "total score (CToSc): claimed 3000000000, computed 3000000000\n"
               "best DX (CODXC): DL1AB JO62SM 6 km\n");
     EXPECT_EQ(r.errors, "");
