@@ -5,6 +5,8 @@
 #include "logs/log_texts.hpp"
 #include "process/exit_status.hpp"
 #include "process/message.hpp"
+#include "station/station.hpp"
+#include "text/message_text.hpp"
 #include "text/shown_input.hpp"
 
 namespace wwl {
@@ -142,6 +144,16 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         }
         options.has_station = true;
     }
+    // Without --station, the home station, if one is set; one that cannot
+    // be read is told, and the pass goes on without it.
+    HomeLookup home;
+    if (!station_given) {
+        home = look_up_home();
+        if (home.status == HomeLookup::faulty)
+            say(streams, home.problem);
+        options.has_station = home.status == HomeLookup::found;
+        options.station = home.station.cell;
+    }
     LogSource in;
     if (!open_log(path, streams.in, in))
         return cannot_read(streams, path, in.error);
@@ -154,6 +166,8 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         return cannot_read(streams, path, in.error);
     if (options.check)
         write_adif_summary(totals, out);
+    if (options.has_station && !station_given)
+        say(streams, filled(log_text::kHomeStation, {home.station.text, home.source}));
     return totals.findings > 0 ? kExitFailed : kExitDone;
 }
 
