@@ -28,14 +28,14 @@ run: build
 
 # `make test` builds the program and its tests, not the benchmarks (`make
 # bench` builds and runs those), and installs what the tests use first
-# (tools/deps test cli gps).
+# (tools/deps test cli gps rotator).
 test: deps-test
 	cmake --preset default -DWWLOCATOR_TESTS=ON -DWWLOCATOR_BENCH=OFF
 	cmake --build --preset default -j $(JOBS)
 	ctest --preset default -j $(JOBS)
 
 deps-test:
-	@tools/deps test cli gps
+	@tools/deps test cli gps rotator
 
 sanitize: deps-test
 	cmake --preset sanitize -DWWLOCATOR_TESTS=ON

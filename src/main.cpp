@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/station_command.hpp"
 #include "flow/program.hpp"
 #include "gps/gps_mode.hpp"
 #include "gps/gps_options.hpp"
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
         const wwl::StandardStreams streams{STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO};
         if (wwl::is_log_command(args[0]))
             return wwl::run_log_command(args.data(), static_cast<int>(args.size()), streams);
+        if (wwl::is_station_command(args[0]))
+            return wwl::run_station_command(args.data(), static_cast<int>(args.size()), streams);
         if (wwl::gps_mode_requested(args.data(), static_cast<int>(args.size())))
             return wwl::run_gps(args.data(), static_cast<int>(args.size()), STDIN_FILENO,
                                 STDOUT_FILENO, STDERR_FILENO);

@@ -4,6 +4,7 @@
 
 #include "cli/answer.hpp"
 #include "cli/batch.hpp"
+#include "cli/station_command.hpp"
 #include "process/exit_status.hpp"
 #include "process/fd_io.hpp"
 #include "process/message.hpp"
@@ -17,6 +18,10 @@ struct Arguments {
     bool help = false;
     bool version = false;
     AnswerOptions options;
+    bool from_home = false;
+    bool rotate = false;
+    std::string_view rotator;  // --rotate's address; empty: rotctld's own
+    bool long_path = false;
     // The query's words, kept up to a number no query reaches: more is an
     // error all the same.
     static constexpr int kMostWords = 12;
@@ -109,6 +114,13 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         } else if (name == "--precision") {
             precision_text = argument.value;
             precision_given = true;
+        } else if (name == "--from-home") {
+            a.from_home = true;
+        } else if (name == "--rotate") {
+            a.rotate = true;
+            a.rotator = argument.value;
+        } else if (name == "--long-path") {
+            a.long_path = true;
         }
     }
     if (!reader.error().empty())
@@ -129,10 +141,19 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
         return usage_error(streams, "a query is missing");
     if (a.word_count > Arguments::kMostWords)
         return usage_error(streams, "too many arguments: one query at a time");
+    if (a.long_path && !a.rotate)
+        return usage_error(streams, "--long-path goes with --rotate");
+    RotatorAddress rotator;
+    if (a.rotate && !read_rotator_address(a.rotator, rotator))
+        return refused(
+            streams,
+            Refusal{a.rotator, "is not rotctld's address: HOST, HOST:PORT or [IPV6]:PORT"});
     for (int i = 0; i < a.word_count; ++i)
         if (a.words[i] == "-") {
             if (a.word_count != 1)
                 return usage_error(streams, "'-' (batch mode) is the only query");
+            if (a.from_home || a.rotate)
+                return usage_error(streams, "--from-home and --rotate take one query, not '-'");
             a.options.one_line = true;
             return run_batch(streams.in, streams.out, streams.err, a.options);
         }
@@ -140,14 +161,36 @@ int run_command_line(const std::string_view* args, int count, const StandardStre
     std::string_view words;
     Query query;
     Refusal refusal;
+    HomeStation home;
+    if (a.from_home) {
+        const int status = read_home_place(streams, home, query.first);
+        if (status != kExitDone)
+            return status;
+    }
+    Query asked;
+    if (!joined_query(a, line, sizeof line, words, refusal) ||
+        !parse_query_line(words, asked, refusal))
+        return refused(streams, refusal);
+    if (a.from_home) {
+        if (asked.kind == QueryKind::distance)
+            return usage_error(streams, "--from-home takes one place: a locator or a position");
+        query.kind = QueryKind::distance;
+        query.second = asked.first;
+    } else {
+        query = asked;
+    }
+    if (a.rotate && query.kind != QueryKind::distance)
+        return usage_error(streams,
+                           "--rotate turns to a distance's bearing: FROM TO or --from-home TO");
     char answer[kMaxAnswerBytes];
     TextBuffer text{answer, answer + kMaxAnswerBytes};
-    if (!joined_query(a, line, sizeof line, words, refusal) ||
-        !parse_query_line(words, query, refusal) || !write_answer(query, a.options, text, refusal))
+    if (!write_answer(query, a.options, text, refusal))
         return refused(streams, refusal);
     write_output(streams.out,
                  std::string_view(answer, static_cast<std::size_t>(text.next - answer)));
-    return kExitDone;
+    if (!a.rotate)
+        return kExitDone;
+    return turn_to_distance(streams, query, a.long_path, rotator);
 }
 
 }  // namespace wwl

@@ -26,13 +26,17 @@ const Option kCommandLineOptions[] = {
      .description = "IARU Region 1 km and points",
      .holds = Holds::with_distance},
     {.name = "--precision", .argument = "N"},
+    {.name = "--from-home", .description = "from wwlocator station", .holds = Holds::with_distance},
+    {.name = "--rotate", .optional_argument = "HOST[:PORT]", .holds = Holds::with_distance},
+    {.name = "--long-path", .holds = Holds::with_distance},
 };
 
 const Command kCommandLine = {
     .name = "wwlocator",
     .synopsis =
         "Usage: wwlocator [LAT LON | LOCATOR | FROM TO | -] [--json | --geojson]\n"
-        "       [--precision N] [--bounds] [--contest]\n",
+        "       [--precision N] [--bounds] [--contest]\n"
+        "       wwlocator FROM TO | --from-home TO [--rotate[=HOST[:PORT]] [--long-path]]\n",
     .options = kCommandLineOptions,
 };
 
@@ -56,7 +60,6 @@ const UsageLine kRest[] = {
     {"Positions are ISO 6709, + North and + East (in the dialog longitude is + West):\n"},
     {"41.729167 -72.708333, 41.729167, -72.708333, 41:43:45N 72:42:30W, 41\u00B043.75'N.\n"},
     {"  wwlocator 41.729167, -72.708333    FN31pr\n"},
-    {"  wwlocator fn31pr45 --precision 4   the centre of FN31, the cell it is in\n"},
     {"  wwlocator FN31pr JN45ab --contest  km and bearings; contest km and points\n",
      Holds::with_distance},
     {"  wwlocator --json -33.87,151.21     {\"locator\":\"QF56od\",...}\n"},
@@ -116,7 +119,9 @@ std::string options_in_brief(const Command& command, const UsageBuild& build) {
             continue;
         list += between;
         list += option.name;
-        if (takes_value(option))
+        if (!option.optional_argument.empty())
+            list += argument_text(option);
+        else if (takes_value(option))
             list += " " + argument_text(option);
         if (!option.description.empty())
             list += " (" + std::string(option.description) + ")";

@@ -9,6 +9,7 @@
 #include "logs/log_words.hpp"
 #include "process/exit_status.hpp"
 #include "process/message.hpp"
+#include "station/station.hpp"
 #include "text/message_text.hpp"
 #include "text/shown_input.hpp"
 
@@ -150,6 +151,16 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         }
         options.has_station = true;
     }
+    // Without --station, the home station, if one is set; one that cannot
+    // be read is told, and the pass goes on without it.
+    HomeLookup home;
+    if (!station_given) {
+        home = look_up_home();
+        if (home.status == HomeLookup::faulty)
+            write_error_message(streams.err, {home.problem});
+        options.has_station = home.status == HomeLookup::found;
+        options.station = home.station.cell;
+    }
     LogSource in;
     if (!open_log(path, streams.in, in))
         return cannot_read(streams, path, in.error);
@@ -162,6 +173,9 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         return cannot_read(streams, path, in.error);
     if (options.check)
         write_adif_summary(totals, out);
+    if (options.has_station && !station_given)
+        write_error_message(streams.err,
+                            {filled(log_text::kHomeStation, {home.station.text, home.source})});
     return totals.findings > 0 ? kExitFailed : kExitDone;
 }
 

@@ -89,6 +89,8 @@ inline constexpr std::string_view kNoContestLog = "{}: {}";
 inline constexpr std::string_view kCheckOrFix = "--check and --fix go not together";
 inline constexpr std::string_view kOneFile = "one log at a time";
 inline constexpr std::string_view kFileMissing = "a log file is missing";
+inline constexpr std::string_view kHomeStation =
+    "records without MY_GRIDSQUARE are measured from the home station, {} ({})";
 inline constexpr std::string_view kBadStation =
     "\"{}\" is not a locator: 2, 4, 6, 8, 10 or 12 characters";
 

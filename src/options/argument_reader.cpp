@@ -90,7 +90,7 @@ bool ArgumentReader::next(Argument& argument) {
         }
         const std::string_view name = option->name;
         if (!takes_value(*option)) {
-            if (value_given)
+            if (value_given && option->optional_argument.empty())
                 return fail("option '" + std::string(name) + "' takes no value");
         } else if (!value_given) {
             if (at_ == count_)

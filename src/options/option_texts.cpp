@@ -20,7 +20,9 @@ std::string option_head(const Option& option) {
         head += "    ";
     }
     head += option.name;
-    if (takes_value(option)) {
+    if (!option.optional_argument.empty()) {
+        head += argument_text(option);
+    } else if (takes_value(option)) {
         head += ' ';
         head += argument_text(option);
     }
@@ -59,6 +61,8 @@ bool takes_value(const Option& option) {
 }
 
 std::string argument_text(const Option& option) {
+    if (!option.optional_argument.empty())
+        return "[=" + std::string(option.optional_argument) + "]";
     if (option.values.empty())
         return std::string(option.argument);
     std::string text;

@@ -32,14 +32,19 @@ struct Option {
     // values are fixed, and then `values` names them.
     std::string_view argument{};
     std::span<const std::string_view> values{};
+    // The name of a value that may follow only after '=' ("HOST[:PORT]" for
+    // --rotate=HOST[:PORT]): without it the option stands alone.
+    std::string_view optional_argument{};
     std::string_view description{};  // one line; empty where the command's usage tells it
     Holds holds = Holds::always;
 };
 
+// Whether the word after the option is its value (an optional value comes
+// only after '=').
 bool takes_value(const Option& option);
 
-// Its value as the help and the manual name it: "N", or the fixed values
-// ("4|6").
+// Its value as the help and the manual name it: "N", the fixed values
+// ("4|6"), or an optional value with its '=' ("[=HOST[:PORT]]").
 std::string argument_text(const Option& option);
 
 struct Command {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cli/command_line.hpp"
+#include "cli/station_command.hpp"
 #include "gps/gps_options.hpp"
 #include "logs/log_command.hpp"
 
@@ -138,8 +139,8 @@ std::string read_file(const std::string& path) {
 TEST(ManualPage, OptionsAreTheCommandsTables) {
     const std::string page = read_file(WWLOCATOR_MANUAL);
     ASSERT_NE(page.find(".SH OPTIONS"), std::string::npos) << WWLOCATOR_MANUAL;
-    EXPECT_EQ(manual_faults(
-                  page, {&command_line_command(), &adif_command(), &edi_command(), &gps_command()}),
+    EXPECT_EQ(manual_faults(page, {&command_line_command(), &station_command(), &adif_command(),
+                                   &edi_command(), &gps_command()}),
               std::vector<std::string>{});
 }
 
