@@ -396,6 +396,8 @@ void check_record(ScanState& s) {
     ++s.totals.records;
     s.edits.clear();
     find_fields(s);
+    if (s.options.grids != nullptr)
+        s.options.grids->add_record(s.bytes, *s.item);
     if (report_fields_twice(s)) {
         write_item(s);
         return;
