@@ -2,7 +2,9 @@
 // the worked station's locator, some of 10 characters, a band and a mode):
 // the records per second in this process, and the built program's time and
 // peak memory over logs of 100,000 and 400,000 QSOs, which stays the same;
-// and over one record of 100 MB and of 1 GB through a pipe.
+// and over one record of 100 MB and of 1 GB through a pipe. The grid counts
+// over 1,000,000 QSOs in this process, and `adif --grids` as a process over
+// 250,000 and 1,000,000, its memory the same.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "logs/adif_grids.hpp"
 #include "logs/adif_scan.hpp"
 #include "process.hpp"
 
@@ -75,6 +78,80 @@ void BM_AdifScan(benchmark::State& state) {
         benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AdifScan)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The grid counts alone, over a log in memory: a tenth of the QSOs from a
+// rover on a line (VUCC_GRIDS), a third confirmed.
+std::string grid_log(long qsos) {
+    std::string log = generated_log(qsos);
+    std::string marked;
+    marked.reserve(log.size() + static_cast<std::size_t>(qsos) * 24);
+    long record = 0;
+    for (std::size_t at = 0;;) {
+        const std::size_t end = log.find("<EOR>", at);
+        if (end == std::string::npos) {
+            marked.append(log, at, std::string::npos);
+            break;
+        }
+        marked.append(log, at, end - at);
+        if (record % 10 == 0)
+            marked += "<VUCC_GRIDS:9>FN31,FN32 ";
+        if (record % 3 == 0)
+            marked += "<QSL_RCVD:1>Y ";
+        marked += "<EOR>";
+        at = end + 5;
+        ++record;
+    }
+    return marked;
+}
+
+void BM_GridCounts(benchmark::State& state) {
+    const std::string log = grid_log(state.range(0));
+    for (auto _ : state) {
+        GridCounter counter(GridOptions{});
+        count_grids_in(log, counter);
+        counter.finish();
+        if (counter.totals().records != state.range(0))
+            state.SkipWithError("a record was not counted");
+    }
+    state.counters["qsos_per_second"] = benchmark::Counter(
+        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GridCounts)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// `wwlocator adif --grids FILE`: the whole process, its time and peak
+// resident memory.
+void BM_AdifGridsProgram(benchmark::State& state) {
+    const std::string path = "/tmp/wwlocator_grids_bench_" + std::to_string(getpid()) + ".adi";
+    {
+        const std::string log = grid_log(state.range(0));
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (file == nullptr) {
+            state.SkipWithError("no log file");
+            return;
+        }
+        std::fwrite(log.data(), 1, log.size(), file);
+        std::fclose(file);
+    }
+    long peak_kb = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const ProcessRun run = run_program({"adif", "--grids", path}, "/dev/null");
+        if (!run.ran)
+            state.SkipWithError("the program reported findings");
+        seconds = run.seconds;
+        peak_kb = run.peak_kb;
+    }
+    state.counters["seconds"] = seconds;
+    state.counters["peak_rss_kb"] = static_cast<double>(peak_kb);
+    state.counters["qsos"] = static_cast<double>(state.range(0));
+    unlink(path.c_str());
+}
+BENCHMARK(BM_AdifGridsProgram)
+    ->Arg(250000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // `wwlocator adif FILE > /dev/null`: the whole process, its time and peak
 // resident memory.

@@ -3,7 +3,8 @@
 // pieces; a log with nothing to change comes out byte for byte as it came;
 // and what the scan writes has nothing more to change. All of it with the
 // longest record the scan reads, and with one short enough that the input
-// holds records longer.
+// holds records longer. The grid counts of the scan are those of the log
+// counted whole in memory, however it is cut.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,6 +20,18 @@ struct Run {
     std::string err;
     wwl::AdifTotals totals;
 };
+
+// What two counts of a log's squares are compared by.
+bool same_counts(const wwl::GridTotals& a, const wwl::GridTotals& b) {
+    if (a.records != b.records || a.without_square != b.without_square ||
+        a.bands.size() != b.bands.size())
+        return false;
+    for (std::size_t i = 0; i < a.bands.size(); ++i)
+        if (a.bands[i].band != b.bands[i].band || a.bands[i].qsos != b.bands[i].qsos ||
+            a.bands[i].state != b.bands[i].state || a.bands[i].locations != b.bands[i].locations)
+            return false;
+    return true;
+}
 
 Run run(std::string_view log, const wwl::AdifOptions& options, std::size_t chunk) {
     Run r;
@@ -44,6 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((control & 0x80) != 0) {
         wwl::decode_maidenhead("JN45ab", options.station);
         options.has_station = true;
+    }
+    {
+        wwl::GridOptions grid_options;
+        grid_options.has_station = options.has_station;
+        grid_options.station = options.station;
+        wwl::GridCounter in_memory(grid_options), scanned(grid_options);
+        wwl::count_grids_in(log, in_memory);
+        wwl::AdifOptions counting = options;
+        counting.check = true;
+        counting.grids = &scanned;
+        run(log, counting, 1 + (control & 0x3f));
+        in_memory.finish();
+        scanned.finish();
+        if (!same_counts(in_memory.totals(), scanned.totals()))
+            std::abort();
     }
     for (const std::size_t longest : {options.longest_record, std::size_t{16} + (control & 0x3f)}) {
         options.longest_record = longest;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "text/decimal.hpp"
+
 namespace wwl {
 
 namespace {
@@ -316,6 +318,40 @@ AdifSkipEnd skip_adif_rest(std::string_view bytes, std::size_t& at, bool at_end,
 
 bool adif_name_is(std::string_view bytes, const AdifField& field, std::string_view name) {
     return name_is(bytes, field.name_begin, field.name_end, name);
+}
+
+std::string_view adif_trimmed(std::string_view value) {
+    while (!value.empty() && is_blank(value.front())) value.remove_prefix(1);
+    while (!value.empty() && is_blank(value.back())) value.remove_suffix(1);
+    return value;
+}
+
+bool read_adif_location(std::string_view text, bool latitude, double& degrees) {
+    text = adif_trimmed(text);
+    if (text.size() < 2)
+        return false;
+    const char hemisphere = static_cast<char>(text[0] & ~0x20);
+    const bool negative = hemisphere == (latitude ? 'S' : 'W');
+    if (!negative && hemisphere != (latitude ? 'N' : 'E'))
+        return false;
+    text.remove_prefix(1);
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || blank == 0 || blank > 3)
+        return false;
+    int whole = 0;
+    for (std::size_t i = 0; i < blank; ++i) {
+        if (!is_digit(text[i]))
+            return false;
+        whole = whole * 10 + (text[i] - '0');
+    }
+    double minutes = 0;
+    if (!read_decimal(adif_trimmed(text.substr(blank)), minutes) || minutes >= 60)
+        return false;
+    const double value = whole + minutes / 60;
+    if (value > (latitude ? 90 : 180))
+        return false;
+    degrees = negative ? -value : value;
+    return true;
 }
 
 }  // namespace wwl

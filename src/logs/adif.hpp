@@ -101,4 +101,12 @@ inline std::string_view adif_value(std::string_view bytes, const AdifField& fiel
     return bytes.substr(field.value_begin, field.value_end - field.value_begin);
 }
 
+// A value without the blanks around it.
+std::string_view adif_trimmed(std::string_view value);
+
+// ADIF's Location (LAT, LON, MY_LAT, MY_LON): "XDDD MM.MMM", X one of N S
+// (a latitude) or E W (a longitude), degrees and minutes; blanks around it
+// and fewer digits are taken. False for anything else, or out of range.
+bool read_adif_location(std::string_view text, bool latitude, double& degrees);
+
 }  // namespace wwl

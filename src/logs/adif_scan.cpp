@@ -43,6 +43,10 @@ struct RecordFields {
     const AdifField* my_grid_ext = nullptr;
     const AdifField* distance = nullptr;
     const AdifField* ant_path = nullptr;
+    const AdifField* lat = nullptr;
+    const AdifField* lon = nullptr;
+    const AdifField* my_lat = nullptr;
+    const AdifField* my_lon = nullptr;
 };
 
 // A record too long to hold: what its finding names, kept while the rest
@@ -72,6 +76,7 @@ struct ScanState {
     std::vector<Edit> edits;
     std::vector<std::pair<std::uint64_t, std::size_t>> names;  // for the fields given twice
     std::vector<std::pair<std::size_t, std::size_t>> twice;
+    bool bare_names = false;  // the log's end said to hold field names without brackets
 };
 
 // A distance as the log and the findings write it: "10864.6".
@@ -141,6 +146,10 @@ void find_fields(ScanState& s) {
         {"MY_GRIDSQUARE_EXT", &RecordFields::my_grid_ext},
         {"DISTANCE", &RecordFields::distance},
         {"ANT_PATH", &RecordFields::ant_path},
+        {"LAT", &RecordFields::lat},
+        {"LON", &RecordFields::lon},
+        {"MY_LAT", &RecordFields::my_lat},
+        {"MY_LON", &RecordFields::my_lon},
     };
     for (const AdifField& field : s.item->fields)
         for (const Wanted& wanted : kWanted)
@@ -251,6 +260,29 @@ Locator read_locator(ScanState& s, const AdifField* grid, const AdifField* ext) 
     }
     locator.valid = true;
     return locator;
+}
+
+// LAT and LON (MY_LAT and MY_LON) of a record, more exact than the centre of
+// its locator: the point, when both are there and read, and a finding when
+// it lies outside the locator's cell.
+bool read_position(ScanState& s, const AdifField* lat, const AdifField* lon, const Locator& locator,
+                   GeodeticPoint& point) {
+    GeodeticPoint read;
+    if (lat == nullptr || lon == nullptr ||
+        !read_adif_location(value_of(s, lat), true, read.latitude_deg) ||
+        !read_adif_location(value_of(s, lon), false, read.longitude_deg))
+        return false;
+    MaidenheadCell cell;
+    if (!cell_of_point(read, locator.cell.length, cell) || cell.west != locator.cell.west ||
+        cell.south != locator.cell.south) {
+        char text[kMaxMaidenheadLength + 1] = {};
+        write_maidenhead(locator.cell, text);
+        report(s, log_text::kOutsideCell,
+               {name_of(s, *lat), shown(value_of(s, lat)), name_of(s, *lon),
+                shown(value_of(s, lon)), text});
+    }
+    point = read;
+    return true;
 }
 
 // The field's name as a new field next to it is written: in lower case when
@@ -396,6 +428,8 @@ void check_record(ScanState& s) {
     ++s.totals.records;
     s.edits.clear();
     find_fields(s);
+    if (s.options.grids != nullptr)
+        s.options.grids->add_record(s.bytes, *s.item);
     if (report_fields_twice(s)) {
         write_item(s);
         return;
@@ -415,9 +449,20 @@ void check_record(ScanState& s) {
         split_locator(s, s.fields.my_grid, s.fields.my_grid_ext, "MY_GRIDSQUARE_EXT");
     if (worked.valid && !station.valid && value_of(s, s.fields.my_grid).empty())
         ++s.totals.without_station;
+    GeodeticPoint worked_at = maidenhead_centre(worked.cell);
+    GeodeticPoint station_at = maidenhead_centre(station.cell);
+    // The exact points when both sides have them.
+    const bool worked_exact =
+        worked.valid && read_position(s, s.fields.lat, s.fields.lon, worked, worked_at);
+    const bool station_exact =
+        station.valid && s.fields.my_grid != nullptr &&
+        read_position(s, s.fields.my_lat, s.fields.my_lon, station, station_at);
+    if (!worked_exact || !station_exact) {
+        worked_at = maidenhead_centre(worked.cell);
+        station_at = maidenhead_centre(station.cell);
+    }
     GeodesicPath path;
-    if (worked.valid && station.valid &&
-        solve_geodesic(maidenhead_centre(station.cell), maidenhead_centre(worked.cell), path)) {
+    if (worked.valid && station.valid && solve_geodesic(station_at, worked_at, path)) {
         const std::string_view ant_path = value_of(s, s.fields.ant_path);
         const double km =
             (ant_path == "L" || ant_path == "l") ? path.long_path_km : path.distance_km;
@@ -444,10 +489,60 @@ void check_record(ScanState& s) {
     write_item(s);
 }
 
+// Field names that stand in `text` without the brackets of a tag, as
+// NAME:LENGTH (a letter, then letters, digits and '_'; after a blank or at
+// the start): how many, and the first few into `first`.
+[[gnu::cold]] std::int64_t count_bare_names(std::string_view text, std::string& first) {
+    constexpr int kFirstFew = 3;
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::int64_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!letter(text[i]) || (i > 0 && text[i - 1] != ' ' && text[i - 1] != '\t' &&
+                                 text[i - 1] != '\r' && text[i - 1] != '\n'))
+            continue;
+        std::size_t end = i;
+        while (end < text.size() && (letter(text[end]) || digit(text[end]) || text[end] == '_'))
+            ++end;
+        std::size_t digits = end + 1;
+        while (digits < text.size() && digit(text[digits])) ++digits;
+        if (end == text.size() || text[end] != ':' || digits == end + 1)
+            continue;
+        if (count++ < kFirstFew) {
+            if (!first.empty())
+                first += ", ";
+            first += shown(text.substr(i, digits - i));
+        }
+        i = digits;
+    }
+    return count;
+}
+
 // What follows the last <EOR>: a record cut short, or text.
 void check_rest(ScanState& s) {
     s.edits.clear();
-    if (!s.item->fields.empty()) {
+    // The text between the fields: what their data holds is no name.
+    std::string text;
+    std::size_t at = s.item_begin;
+    for (const AdifField& field : s.item->fields) {
+        text += s.bytes.substr(at, field.tag_begin - at);
+        text += ' ';
+        at = field.value_end;
+    }
+    text += s.bytes.substr(at, s.item->end - at);
+    std::string first;
+    const std::int64_t bare = count_bare_names(text, first);
+    if (bare > 0 && (s.item->fields.empty() || !s.item->fields.back().overruns)) {
+        // The whole log when it holds no tag: one finding says it.
+        if (!s.item->fields.empty()) {
+            ++s.totals.records;
+            find_fields(s);
+            report(s, log_text::kNoEorBareNames, {std::to_string(bare), first});
+        } else {
+            write_finding(s, {}, filled(log_text::kNoEorBareNames, {std::to_string(bare), first}));
+            s.bare_names = true;
+        }
+    } else if (!s.item->fields.empty()) {
         ++s.totals.records;
         find_fields(s);
         const AdifField& last = s.item->fields.back();
@@ -540,7 +635,7 @@ bool read_more(LogSource& in, std::string& held, std::size_t& start, std::size_t
 
 void run_adif_scan(LogSource& in, LogSink& out, LogSink& err, const AdifOptions& options,
                    AdifTotals& totals) {
-    ScanState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}, {}};
+    ScanState s{options, out, err, totals, {}, nullptr, 0, {}, {}, {}, {}, false};
     AdifItem item;
     s.item = &item;
     std::string held;
@@ -600,7 +695,7 @@ void run_adif_scan(LogSource& in, LogSink& out, LogSink& err, const AdifOptions&
         }
         start = item.end;
     }
-    if (totals.records == 0 && !totals.read_failed)
+    if (totals.records == 0 && !totals.read_failed && !s.bare_names)
         write_finding(s, {}, xml ? log_text::kAdxLog : log_text::kNoRecord);
     if (totals.without_station > 0)
         write_finding(s, {},

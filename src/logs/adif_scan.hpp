@@ -12,6 +12,7 @@
 
 #include "grid/maidenhead.hpp"
 #include "logs/adif.hpp"
+#include "logs/adif_grids.hpp"
 #include "logs/log_io.hpp"
 
 namespace wwl {
@@ -23,6 +24,7 @@ struct AdifOptions {
     MaidenheadCell station;  // --station, for records without MY_GRIDSQUARE
     // A record longer is written as it came, and reported.
     std::size_t longest_record = kAdifLongestItem;
+    GridCounter* grids = nullptr;  // --grids: each record counted there too
 };
 
 // The distinct squares (4 characters) worked on one band.

@@ -103,40 +103,9 @@ std::string odx_call(const CrossResults& results, const StationResult& s) {
     return upper_cased_call(log.text(log.qsos[s.odx_qso].call));
 }
 
-// Columns of text, each as wide as its widest cell; numbers to the right.
-std::string aligned(const std::vector<std::vector<std::string>>& rows,
-                    const std::vector<bool>& right) {
-    std::vector<std::size_t> width(right.size(), 0);
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < row.size(); ++c) width[c] = std::max(width[c], row[c].size());
-    std::string text;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (c > 0)
-                line += "  ";
-            const std::string pad(width[c] - row[c].size(), ' ');
-            line += right[c] ? pad + row[c] : row[c] + (c + 1 < row.size() ? pad : "");
-        }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        text += line;
-        text += '\n';
-    }
-    return text;
-}
-
 bool same_table(const CrossResults& results, const StationResult& a, const StationResult& b) {
     return results.logs[a.log].band == results.logs[b.log].band &&
            results.logs[a.log].section == results.logs[b.log].section;
-}
-
-void put_json(std::string& to, std::string_view text) {
-    std::string room(text.size() * 6 + 2, '\0');
-    TextBuffer out{room.data(), room.data() + room.size(), false};
-    put(out, '"');
-    put_json_string(out, text);
-    put(out, '"');
-    to.append(room.data(), out.next);
 }
 
 std::string csv_field(std::string_view text) {

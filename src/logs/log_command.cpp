@@ -5,6 +5,7 @@
 #include "logs/adif_scan.hpp"
 #include "logs/cross_command.hpp"
 #include "logs/edi_scan.hpp"
+#include "logs/grids_command.hpp"
 #include "logs/log_texts.hpp"
 #include "logs/log_words.hpp"
 #include "process/exit_status.hpp"
@@ -24,11 +25,25 @@ const Option kAdifOptions[] = {
      .description = "the locator of the records without MY_GRIDSQUARE"},
     {.name = "--check", .description = "no log: a summary of records, squares and the longest"},
     {.name = "--fix", .description = "replaces a DISTANCE that is more than 1 km off"},
+    {.name = "--grids", .description = "no log: the squares worked and confirmed, per band"},
+    {.name = "--band",
+     .argument = "BAND",
+     .description = "--grids: only this band (sat: satellite)"},
+    {.name = "--confirmed", .description = "--grids: only the confirmed QSOs"},
+    {.name = "--from",
+     .argument = "LOCATOR",
+     .description = "--grids: only the QSOs made within --radius of LOCATOR"},
+    {.name = "--radius", .argument = "KM", .description = "--grids: the radius of --from (200)"},
+    {.name = "--json", .description = "--grids: the counts as JSON"},
+    {.name = "--geojson", .description = "--grids: the squares as a GeoJSON FeatureCollection"},
 };
 
 const Command kAdif = {
     .name = "wwlocator adif",
-    .synopsis = "Usage: wwlocator adif [--station LOCATOR] [--check | --fix] [FILE|-]\n",
+    .synopsis =
+        "Usage: wwlocator adif [--station LOCATOR] [--check | --fix] [FILE|-]\n"
+        "       wwlocator adif --grids [--band BAND] [--confirmed] [--from LOCATOR\n"
+        "                      [--radius KM]] [--json | --geojson] [FILE|-]\n",
     .options = kAdifOptions,
     .about =
         "Reads an ADIF log (ADI) from FILE, or from the standard input without FILE or\n"
@@ -39,7 +54,8 @@ const Command kAdif = {
         "Exit status: 0 nothing to report, 1 findings, 2 a usage error or a log that\n"
         "cannot be read.\n"
         "  wwlocator adif log.adi > completed.adi\n"
-        "  wwlocator adif --check --station FN31pr log.adi\n",
+        "  wwlocator adif --check --station FN31pr log.adi\n"
+        "  wwlocator adif --grids --band 6m --from FN31pr log.adi\n",
 };
 
 const Option kEdiOptions[] = {
@@ -116,6 +132,7 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
     bool help_asked = false;
     std::string_view station;
     bool station_given = false;
+    GridsRequest grids;
     ArgumentReader reader(kAdif, args + 1, count - 1);
     Argument argument;
     while (reader.next(argument)) {
@@ -136,6 +153,8 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         } else if (name == "--station") {
             station = argument.value;
             station_given = true;
+        } else {
+            take_grids_option(argument, grids);
         }
     }
     if (!reader.error().empty())
@@ -161,6 +180,16 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
         options.has_station = home.status == HomeLookup::found;
         options.station = home.station.cell;
     }
+    GridOptions grid_options;
+    if (grids.wanted()) {
+        const std::string fault = read_grids_request(grids, options, grid_options);
+        if (!fault.empty())
+            return usage_error(streams, kAdif, fault);
+        options.check = true;
+    }
+    GridCounter counter(grid_options);
+    if (grids.wanted())
+        options.grids = &counter;
     LogSource in;
     if (!open_log(path, streams.in, in))
         return cannot_read(streams, path, in.error);
@@ -171,6 +200,11 @@ int run_adif(const std::string_view* args, int count, const StandardStreams& str
     close_log(in);
     if (totals.read_failed)
         return cannot_read(streams, path, in.error);
+    if (grids.wanted()) {
+        counter.finish();
+        return write_grids(counter.totals(), grid_options, grids, streams,
+                           totals.findings > 0 ? kExitFailed : kExitDone);
+    }
     if (options.check)
         write_adif_summary(totals, out);
     if (options.has_station && !station_given)

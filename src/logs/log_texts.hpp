@@ -22,6 +22,10 @@ inline constexpr std::string_view kExtWithout = "{} \"{}\" extends only a locato
 // The field's tag: <COMMENT:40>.
 inline constexpr std::string_view kOverrun = "the length of {} runs past the end of the file";
 inline constexpr std::string_view kNoEor = "no <EOR> at the end of the file";
+// How many field names stand without their brackets, and the first few:
+// OPERATOR:6, GRIDSQUARE:6.
+inline constexpr std::string_view kNoEorBareNames =
+    "no <EOR> at the end of the file: {} field names stand without their < >, as {}";
 inline constexpr std::string_view kLongerThan =
     "longer than {} bytes, the longest record this pass reads: it is written as it came";
 inline constexpr std::string_view kMoreFields =
@@ -30,6 +34,9 @@ inline constexpr std::string_view kUnsureEnd =
     "{} ends at no tag, in bytes or in characters: the record is left as it is";
 inline constexpr std::string_view kGivenTwice =
     "{} is given twice, \"{}\" and \"{}\": the record is left as it is";
+// LAT "N041 43.750" and LON "W072 42.500" of a record, and the cell
+// of its locator they lie outside of.
+inline constexpr std::string_view kOutsideCell = "{} \"{}\" and {} \"{}\" lie outside {}";
 inline constexpr std::string_view kDisagrees = "DISTANCE \"{}\" disagrees with the computed {} km";
 
 // Of the whole log, after its records.

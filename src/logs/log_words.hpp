@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/shown_input.hpp"
 
@@ -17,5 +18,13 @@ std::string shown(std::string_view text);
 
 // ASCII letters in either case alike.
 bool equal_in_any_case(std::string_view a, std::string_view b);
+
+// Columns of text, each as wide as its widest cell, two blanks apart;
+// the columns of `right` to the right (numbers).
+std::string aligned(const std::vector<std::vector<std::string>>& rows,
+                    const std::vector<bool>& right);
+
+// `text` as a JSON string, quoted, after `to`.
+void put_json(std::string& to, std::string_view text);
 
 }  // namespace wwl

@@ -556,7 +556,69 @@ INSTANTIATE_TEST_SUITE_P(
                      "this pass does not read\n"},
         NoRecordCase{"empty", "", kNoRecord},
         NoRecordCase{"header_alone", "made by hand <EOH>\n", kNoRecord},
-        NoRecordCase{"text", "QSOs to come\n", kNoRecord}),
+        NoRecordCase{"text", "QSOs to come\n", kNoRecord},
+        // A log whose tags lost their brackets: one finding says how many.
+        NoRecordCase{"tags_without_brackets",
+                     "OPERATOR:6DG7ACF GRIDSQUARE:6JO46OE CALL:5K1ABC\nQSO_DATE:820240101 "
+                     "TIME 12:30\n",
+                     "wwlocator: no <EOR> at the end of the file: 4 field names stand without "
+                     "their < >, as OPERATOR:6, GRIDSQUARE:6, CALL:5\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A record cut short whose last field names stand without brackets.
+TEST(AdifScanEnds, NamesWithoutBracketsAfterTheLastRecordAreCounted) {
+    const ScanRun r =
+        run_scan("<CALL:2>AB <EOR>\n<CALL:2>CD <COMMENT:6>QTH:12 BAND:2 6m MODE:3FT8\n");
+    EXPECT_EQ(r.err,
+              "wwlocator: record 2, CALL CD: no <EOR> at the end of the file: 2 field names stand "
+              "without their < >, as BAND:2, MODE:3\n");
+}
+
+// LAT/LON and MY_LAT/MY_LON are more exact than the centres of the
+// locators: the distance is theirs, a DISTANCE within 1 km of it kept, and
+// a point outside its record's cell reported.
+struct PositionCase {
+    const char* name;
+    std::string_view record;
+    std::string_view distance;  // as written: DISTANCE's field; empty for none
+    std::string_view err;
+};
+
+class AdifPositions : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(AdifPositions, MeasureFromTheLoggedPoints) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "no geodesic in this build";
+    const ScanRun r = run_scan(GetParam().record);
+    const std::size_t at = r.out.find("<DISTANCE:");
+    ASSERT_NE(at, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(at, r.out.find(' ', at) - at), GetParam().distance);
+    EXPECT_EQ(r.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, AdifPositions,
+    ::testing::Values(
+        // The centres are 111.1 km apart, the points 115.6 km.
+        PositionCase{"filled_from_the_points",
+                     "<CALL:2>K1 <GRIDSQUARE:4>FN32 <LAT:11>N042 10.000 <LON:11>W073 30.000 "
+                     "<MY_GRIDSQUARE:4>FN31 <MY_LAT:11>N041 20.000 <MY_LON:11>W072 40.000 <EOR>",
+                     "<DISTANCE:5>115.6", ""},
+        PositionCase{"centres_without_both",
+                     "<CALL:2>K1 <GRIDSQUARE:4>FN32 <LAT:11>N042 10.000 <LON:11>W073 30.000 "
+                     "<MY_GRIDSQUARE:4>FN31 <EOR>",
+                     "<DISTANCE:5>111.1", ""},
+        PositionCase{"distance_within_a_km_kept",
+                     "<CALL:2>K1 <GRIDSQUARE:4>FN32 <LAT:11>N042 10.000 <LON:11>W073 30.000 "
+                     "<MY_GRIDSQUARE:4>FN31 <MY_LAT:11>N041 20.000 <MY_LON:11>W072 40.000 "
+                     "<DISTANCE:3>115 <EOR>",
+                     "<DISTANCE:3>115", ""},
+        PositionCase{"point_outside_its_square",
+                     "<CALL:2>K1 <GRIDSQUARE:4>FN32 <LAT:11>N041 10.000 <LON:11>W073 30.000 "
+                     "<MY_GRIDSQUARE:4>FN31 <MY_LAT:11>N041 20.000 <MY_LON:11>W072 40.000 <EOR>",
+                     "<DISTANCE:4>72.3",
+                     "wwlocator: record 1, CALL K1: LAT \"N041 10.000\" and LON \"W073 30.000\" "
+                     "lie outside FN32\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AdifScanEnds, NothingToChangeIsWrittenByteForByte) {

@@ -168,8 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"check_and_fix",
                   {"adif", "--check", "--fix"},
                   "wwlocator: --check and --fix go not together\n"},
-        UsageCase{
-            "unknown_option", {"adif", "--json"}, "wwlocator: unrecognized option '--json'\n"},
+        UsageCase{"unknown_option", {"adif", "--csv"}, "wwlocator: unrecognized option '--csv'\n"},
         UsageCase{"station_without_value",
                   {"adif", "--station"},
                   "wwlocator: option '--station' needs a value\n"},

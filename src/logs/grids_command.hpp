@@ -1,0 +1,46 @@
+// `wwlocator adif --grids`: the squares of a log per band as the grid
+// awards count them, written as a table, JSON or GeoJSON. The scan reads
+// the log (nothing of it written) and hands each record to the counts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "logs/adif_grids.hpp"
+#include "logs/adif_scan.hpp"
+#include "options/options.hpp"
+#include "process/streams.hpp"
+
+namespace wwl {
+
+struct GridsRequest {
+    bool grids = false;
+    std::string_view given;  // the first option of the counts given but --grids
+    std::string_view band;
+    bool confirmed = false;
+    std::string_view from;
+    std::string_view radius;
+    bool json = false;
+    bool geojson = false;
+    bool wanted() const { return grids || !given.empty(); }
+};
+
+// Takes `argument` when it is an option of the counts.
+bool take_grids_option(const Argument& argument, GridsRequest& request);
+
+// The counts' options from the request and the scan's (its --station); a
+// usage error's text when they go not together, else empty.
+std::string read_grids_request(const GridsRequest& request, const AdifOptions& scan,
+                               GridOptions& options);
+
+// The counts as the command writes them: `from` the locator of --from, as given.
+std::string grids_table(const GridTotals& totals, const GridOptions& options,
+                        std::string_view from);
+std::string grids_json(const GridTotals& totals, const GridOptions& options, std::string_view from);
+std::string grids_geojson(const GridTotals& totals);
+
+// Writes the counts as the request asks; the exit status.
+int write_grids(const GridTotals& totals, const GridOptions& options, const GridsRequest& request,
+                const StandardStreams& streams, int status);
+
+}  // namespace wwl

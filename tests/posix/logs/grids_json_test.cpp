@@ -1,0 +1,82 @@
+// `adif --grids --json` held to its schema, doc/grids.schema.json, by the
+// tests' validator of JSON Schema; `--geojson` read as GeoJSON.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.hpp"
+#include "grid/geodesic.hpp"
+#include "support/json_schema.hpp"
+
+namespace wwl {
+namespace {
+
+using nlohmann::json;
+using test::run_cli;
+using test::validate;
+
+const std::string kGrids = std::string(WWLOCATOR_TEST_DATA) + "/logs/grids.adi";
+
+json schema() {
+    std::ifstream in(std::string(WWLOCATOR_SOURCE_DIR) + "/doc/grids.schema.json");
+    return json::parse(in);
+}
+
+TEST(GridsJson, CountsOfTheFixtureAreWhatTheSchemaSays) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "built without GeographicLib";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"adif", "--grids", "--json", kGrids},
+          std::vector<std::string>{"adif", "--grids", "--json", "--from", "FN31pr", "--radius",
+                                   "150", "--confirmed", kGrids}}) {
+        const test::ProcessResult r = run_cli(args);
+        std::vector<std::string> faults;
+        validate(schema(), json::parse(r.output), "counts", faults);
+        EXPECT_EQ(faults, std::vector<std::string>{}) << r.output;
+    }
+    const json counts = json::parse(run_cli({"adif", "--grids", "--json", kGrids}).output);
+    EXPECT_EQ(counts["records"], 16);
+    const json& six = counts["bands"][1];
+    EXPECT_EQ(six["band"], "6m");
+    EXPECT_EQ(six["award"]["name"], "50 MHz");
+    EXPECT_EQ(six["worked"], 11);
+    EXPECT_EQ(six["confirmed"], 5);
+    EXPECT_EQ(six["needed"], 95);
+    EXPECT_EQ(six["within_award"], false);
+    EXPECT_NEAR(six["apart_km"].get<double>(), 254.9, 0.1);
+    EXPECT_EQ(six["own_squares"], json::array({"FN31", "FN34"}));
+    EXPECT_EQ(six["squares"][0], json::parse(R"({"square":"EM79","qsos":1,"state":"confirmed"})"));
+    EXPECT_EQ(counts["bands"][0]["award"], nullptr);
+    EXPECT_EQ(counts["bands"][3]["band"], "sat");
+}
+
+TEST(GridsJson, ValidatorFindsWhatTheSchemaRefuses) {
+    json counts = json::parse(run_cli({"adif", "--grids", "--json", kGrids}).output);
+    counts["bands"][1]["squares"][0]["state"] = "needed";
+    counts["bands"][1].erase("worked");
+    std::vector<std::string> faults;
+    validate(schema(), counts, "counts", faults);
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "counts.bands[1]: no worked",
+                          "counts.bands[1].squares[0].state: not one of [\"worked\",\"confirmed\"]",
+                      }));
+}
+
+TEST(GridsGeoJson, EachSquareAPolygonWithItsCountsAndState) {
+    const json map =
+        json::parse(run_cli({"adif", "--grids", "--geojson", "--band", "6m", kGrids}).output);
+    EXPECT_EQ(map["type"], "FeatureCollection");
+    ASSERT_EQ(map["features"].size(), 11u);
+    const json& em79 = map["features"][0];
+    EXPECT_EQ(em79["geometry"]["type"], "Polygon");
+    EXPECT_EQ(em79["geometry"]["coordinates"][0],
+              json::parse("[[-86,39],[-84,39],[-84,40],[-86,40],[-86,39]]"));
+    EXPECT_EQ(em79["properties"],
+              json::parse(R"({"square":"EM79","band":"6m","qsos":1,"state":"confirmed"})"));
+}
+
+}  // namespace
+}  // namespace wwl
