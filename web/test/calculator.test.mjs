@@ -89,8 +89,11 @@ describe("Calculator", () => {
     ["origin", "0 0", "6"],
     ["latitude_out_of_range", "91 0", "6"],
     ["not_a_longitude", "41 foo", "6"],
+    // As maps and position pages print them, pasted whole: FN31pr.
+    ["pasted_marks_blanks_and_comma", "41\u00B0 43.75\u2032 N, 72\u00B0 42.5\u2032 W", "6", "FN31pr"],
+    ["pasted_blanks_and_comma", "41 43 45 N, 72 42 30 W", "6", "FN31pr"],
   ];
-  for (const [name, text, precision] of positions) {
+  for (const [name, text, precision, locator] of positions) {
     test(`Position/${name}`, async () => {
       await page.selectOption("#precision", precision);
       const shown = await typeInto(page, "position", text);
@@ -99,6 +102,7 @@ describe("Calculator", () => {
         window.wwlAnswers.ask(["--json", "--precision", p, ...words]), [precision, text.split(" ")]);
       assert.equal(module.out, expected.out);
       assert.equal(module.status, expected.status);
+      if (locator) assert.equal(shown.rows.locator, locator);
       if (expected.status === 0) {
         assert.equal(shown.rows.locator, JSON.parse(expected.out).locator);
         assert.equal(shown.error, "");
