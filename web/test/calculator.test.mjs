@@ -664,6 +664,28 @@ describe("Offline", () => {
 });
 
 describe("Faults", () => {
+  // A build whose command line has no 12 characters: its page.mjs served as
+  // that build's would answer, the precision list without 12.
+  test("Faults/precision_list_without_12_where_the_build_has_not_it", async () => {
+    const context = await browser.newContext({ serviceWorkers: "block" });
+    await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
+    await context.route(/\/page\.mjs$/, async (route) => {
+      const response = await route.fetch();
+      const body = (await response.text()).replace(/twelve:\s*\w+\(\[\s*"--precision",\s*"12",\s*"0",\s*"0"\s*\]\)/, "twelve: false");
+      assert.notEqual(body, await response.text(), "the test finds where the page asks for 12");
+      await route.fulfill({ response, body });
+    });
+    try {
+      const page = await context.newPage();
+      await page.goto(site);
+      await page.waitForSelector("body[data-answers=true]", { state: "attached", timeout: 10000 });
+      const offered = await page.evaluate(() => [...document.getElementById("precision").options].map((o) => o.value));
+      assert.deepEqual(offered, ["4", "6", "8", "10"]);
+    } finally {
+      await context.close();
+    }
+  });
+
   // A "-" of its own is a word the command line would read the standard
   // input for: refused, as any other word that is not a position.
   for (const [name, text] of [["trailing_minus", "41.729167, -"], ["lone_minus", "-"]]) {
