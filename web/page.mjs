@@ -406,7 +406,7 @@ async function startCalculator() {
   if (answers) return;
   answers = await startAnswers((options) => createWwlocator(withProgram(options)));
   window.wwlAnswers = answers;
-  if (!answers.options.twelve) $("precision").querySelector("option[value='12']")?.remove();
+  if (!answers.options.twelve) [...$("precision").options].find((option) => option.value === "12")?.remove();
   for (const field of document.querySelectorAll("#calculator input, #calculator select")) field.disabled = false;
   answerPosition(false);
   answerDistance(false);

@@ -423,8 +423,11 @@ bool parse_any_query_line(std::string_view line, Query& query, Refusal& refusal)
     // The places: each locator one, the words between them a position. A
     // word that starts with a letter is a locator, unless it comes after
     // one word of a position that has no comma: then it is the longitude
-    // (41 foo is a longitude refused). A word with a comma after a
-    // position that has its comma starts the next position.
+    // (41 foo is a longitude refused). A letter and a comma are the end of
+    // a latitude (41 43 45 N, 72 42 30 W), not a locator. A word with a
+    // comma after a position that has its comma starts the next position;
+    // where that word is a latitude's letter, the next position starts
+    // after the longitude's letter.
     struct Span {
         bool locator;
         int first, last;
@@ -434,17 +437,34 @@ bool parse_any_query_line(std::string_view line, Query& query, Refusal& refusal)
     bool in_position = false;
     for (int i = 0; i < words.count; ++i) {
         const std::string_view word = words.word[i];
-        const bool locator = starts_with_letter(word) && word.size() >= 2;
+        const bool letter_and_comma =
+            starts_with_letter(word) && word.size() >= 2 && word[1] == ',';
+        const bool locator = starts_with_letter(word) && word.size() >= 2 && !letter_and_comma;
         if (in_position) {
             Span& position = places[count - 1];
-            bool comma = false;
-            for (int w = position.first; w <= position.last; ++w)
-                comma = comma || has_comma(words.word[w]);
+            int comma_word = -1;
+            for (int w = position.last; w >= position.first; --w)
+                if (has_comma(words.word[w]))
+                    comma_word = w;
+            const bool comma = comma_word >= 0;
             const bool whole = position.last > position.first || comma;
             const bool next = (locator && whole) || (comma && has_comma(word));
             if (!next) {
                 position.last = i;
                 continue;
+            }
+            if (letter_and_comma) {
+                int longitude_end = position.last;
+                while (longitude_end >= comma_word &&
+                       !is_hemisphere_letter(words.word[longitude_end].back()))
+                    --longitude_end;
+                if (longitude_end >= comma_word && longitude_end < position.last) {
+                    if (count == 2)
+                        return refuse(refusal, {}, kForms);
+                    places[count++] = Span{false, longitude_end + 1, i};
+                    position.last = longitude_end;
+                    continue;
+                }
             }
         }
         if (count == 2)

@@ -116,7 +116,9 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
                 out += crossing_line(event) + "\n";
         }
         events.clear();
-        if (options.every > 0 && now >= next_report) {
+        // A fix's time is told once the run's clock is known.
+        if (options.every > 0 && now >= next_report &&
+            (tracker.clock != GpsClock::unknown || !tracker.has_fix)) {
             out += json_position(tracker, settings);
             next_report = std::max(next_report + options.every, now);
         }

@@ -16,13 +16,20 @@ struct GpsReport {
     bool has_position = false;
     GeodeticPoint position;
     // UTC, seconds since 1970; the receiver's time of the fix when it gave
-    // one, else the time the report arrived.
+    // one (`timed`), else the computer's time when the report arrived.
     double time = 0;
+    bool timed = false;
+    // gpsd's status 8: a receiver in demo mode, whose positions are made up.
+    bool simulated = false;
 };
 
-// A report that places the receiver: a 2D or 3D fix with its position.
+// gpsd's status of a receiver in demo mode.
+inline constexpr int kStatusSimulated = 8;
+
+// A report that places the receiver: a 2D or 3D fix with its position, not
+// a simulated one.
 constexpr bool is_fix(const GpsReport& report) {
-    return report.mode >= kFix2d && report.has_position;
+    return report.mode >= kFix2d && report.has_position && !report.simulated;
 }
 
 }  // namespace wwl

@@ -95,12 +95,14 @@ class Reader {
             is_tpv = value == "TPV";
             return true;
         }
-        if (key == "mode" || key == "lat" || key == "lon") {
+        if (key == "mode" || key == "status" || key == "lat" || key == "lon") {
             double value = 0;
             if (!number(value))
                 return value_skipped(0);
             if (key == "mode")
                 report.mode = value >= 0 && value <= 3 ? static_cast<int>(value) : 0;
+            else if (key == "status")
+                report.simulated = value == kStatusSimulated;
             else if (key == "lat")
                 latitude_ = value;
             else
@@ -250,6 +252,7 @@ bool read_gpsd_report(std::string_view line, GpsReport& report, bool& timed) {
     Reader reader(line);
     if (!reader.object(read, read_timed, is_tpv) || !is_tpv)
         return false;
+    read.timed = read_timed;
     report = read;
     timed = read_timed;
     return true;

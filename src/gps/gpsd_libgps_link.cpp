@@ -59,9 +59,11 @@ bool read_gpsd(GpsdLink& link, std::vector<GpsReport>& reports, std::string& err
                               std::isfinite(d.fix.longitude) && std::fabs(d.fix.latitude) <= 90 &&
                               std::fabs(d.fix.longitude) <= 180;
         report.position = GeodeticPoint{d.fix.latitude, d.fix.longitude};
-        report.time = (d.set & TIME_SET) != 0
+        report.timed = (d.set & TIME_SET) != 0;
+        report.time = report.timed
                           ? static_cast<double>(d.fix.time.tv_sec) + d.fix.time.tv_nsec / 1e9
                           : utc_now();
+        report.simulated = (d.set & STATUS_SET) != 0 && d.fix.status == STATUS_SIM;
         reports.push_back(report);
     } while (gps_waiting(&link.data, 0));
     return true;

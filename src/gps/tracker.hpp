@@ -33,6 +33,12 @@ struct GpsEvent {
     friend bool operator==(const GpsEvent&, const GpsEvent&) = default;
 };
 
+// The one clock of a run's events and settle times: the receiver's once a
+// report has carried its time (a report without one is timed by the steady
+// clock since the last that had one), or the computer's when none has for
+// the stale time. Events before the clock is known wait for it.
+enum class GpsClock { unknown, receiver, computer };
+
 struct GpsTracker {
     bool placed = false;  // a cell has been taken
     std::string cell;     // the cell taken, of settings.length characters
@@ -46,6 +52,14 @@ struct GpsTracker {
     GpsReport last_fix;
     double last_fix_at = 0;
     int mode = 0;  // of the last report
+    GpsClock clock = GpsClock::unknown;
+    double clock_offset = 0;  // the clock's time less the steady clock's
+    // While the clock is unknown: when the first report came (steady
+    // clock; below 0 before it), the computer's clock less the steady
+    // clock then, and the events, timed by the steady clock.
+    double first_report_at = -1;
+    double computer_offset = 0;
+    std::vector<GpsEvent> held;
 };
 
 // Takes one report that arrived at `now` (steady clock, seconds); the events

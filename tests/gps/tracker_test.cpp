@@ -53,6 +53,7 @@ TEST_P(Sequence, GivesItsEvents) {
         report.has_position = step.mode >= kFix2d;
         report.position = GeodeticPoint{52.52, step.longitude};
         report.time = step.time;
+        report.timed = true;
         take_report(tracker, settings, report, step.time, events);
     }
     std::vector<GpsEvent> expected;
@@ -108,7 +109,7 @@ TEST(Staleness, NoReportForTheStaleTimeMakesItStaleOnce) {
     TrackerSettings settings;
     GpsTracker tracker;
     std::vector<GpsEvent> events;
-    GpsReport report{3, true, GeodeticPoint{52.52, kWest}, 100};
+    GpsReport report{3, true, GeodeticPoint{52.52, kWest}, 100, true};
     take_report(tracker, settings, report, 10, events);
     take_time(tracker, settings, 10 + settings.stale_seconds, events);
     EXPECT_FALSE(tracker.stale);
@@ -127,12 +128,76 @@ TEST(Precision, FourCountsOnlySquares) {
     // Across a subsquare edge at 13.5 E, then across the square edge at 14 E.
     for (const auto& [time, longitude] : std::vector<std::pair<double, double>>{
              {0, 13.49}, {1, 13.51}, {4, 13.52}, {5, 13.99}, {6, 14.01}, {9, 14.02}}) {
-        GpsReport report{3, true, GeodeticPoint{52.52, longitude}, time};
+        GpsReport report{3, true, GeodeticPoint{52.52, longitude}, time, true};
         take_report(tracker, settings, report, time, events);
     }
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1], (GpsEvent{GpsEventKind::crossing, 6, "JO62", "JO72"}));
 }
+
+// The receiver's clock is 1000 s at the steady clock's 10 s; the computer's
+// is years ahead of it, as when a drive is replayed.
+constexpr double kComputer = 1.8e9;
+
+GpsReport report_at(int mode, double time, bool timed, bool simulated = false) {
+    GpsReport report{mode, mode >= kFix2d, GeodeticPoint{52.52, kWest}, time, timed, simulated};
+    return report;
+}
+
+struct ClockCase {
+    const char* name;
+    std::vector<GpsReport> reports;  // one a second from the steady clock's 10 s
+    double then;                     // the steady clock at the end
+    std::vector<Expected> events;
+};
+
+void PrintTo(const ClockCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class OneClock : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(OneClock, StampsEveryEventOnIt) {
+    const ClockCase& c = GetParam();
+    TrackerSettings settings;
+    GpsTracker tracker;
+    std::vector<GpsEvent> events;
+    double now = 10;
+    for (const GpsReport& report : c.reports) {
+        take_report(tracker, settings, report, now, events);
+        take_time(tracker, settings, now, events);
+        now += 1;
+    }
+    take_time(tracker, settings, c.then, events);
+    std::vector<GpsEvent> expected;
+    for (const Expected& e : c.events) expected.push_back(GpsEvent{e.kind, e.time, e.from, e.to});
+    EXPECT_EQ(events, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clock, OneClock,
+    ::testing::Values(ClockCase{"report_without_time_on_the_receivers_clock",
+                                {report_at(3, 1000, true), report_at(1, kComputer + 1, false)},
+                                11,
+                                {{kCurrent, 1000}, {kStale, 1001}}},
+                      ClockCase{"first_fix_without_time_waits_for_the_receivers_clock",
+                                {report_at(3, kComputer, false), report_at(3, 1001, true)},
+                                11,
+                                {{kCurrent, 1000}}},
+                      ClockCase{
+                          "receiver_that_gives_no_time_is_on_the_computers_clock",
+                          {report_at(3, kComputer, false), report_at(1, kComputer + 1, false)},
+                          10 + 6,
+                          {{kCurrent, kComputer}, {kStale, kComputer + 1}}},
+                      ClockCase{"stale_by_time_carries_the_time_it_went_stale",
+                                {report_at(3, 1000, true)},
+                                10 + 6,
+                                {{kCurrent, 1000}, {kStale, 1006}}},
+                      ClockCase{"simulated_fix_of_a_receiver_in_demo_mode_is_no_fix",
+                                {report_at(3, 1000, true, true), report_at(3, 1001, true, true)},
+                                11,
+                                {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace wwl

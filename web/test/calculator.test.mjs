@@ -89,8 +89,11 @@ describe("Calculator", () => {
     ["origin", "0 0", "6"],
     ["latitude_out_of_range", "91 0", "6"],
     ["not_a_longitude", "41 foo", "6"],
+    // As maps and position pages print them, pasted whole: FN31pr.
+    ["pasted_marks_blanks_and_comma", "41\u00B0 43.75\u2032 N, 72\u00B0 42.5\u2032 W", "6", "FN31pr"],
+    ["pasted_blanks_and_comma", "41 43 45 N, 72 42 30 W", "6", "FN31pr"],
   ];
-  for (const [name, text, precision] of positions) {
+  for (const [name, text, precision, locator] of positions) {
     test(`Position/${name}`, async () => {
       await page.selectOption("#precision", precision);
       const shown = await typeInto(page, "position", text);
@@ -99,6 +102,7 @@ describe("Calculator", () => {
         window.wwlAnswers.ask(["--json", "--precision", p, ...words]), [precision, text.split(" ")]);
       assert.equal(module.out, expected.out);
       assert.equal(module.status, expected.status);
+      if (locator) assert.equal(shown.rows.locator, locator);
       if (expected.status === 0) {
         assert.equal(shown.rows.locator, JSON.parse(expected.out).locator);
         assert.equal(shown.error, "");
@@ -660,6 +664,28 @@ describe("Offline", () => {
 });
 
 describe("Faults", () => {
+  // A build whose command line has no 12 characters: its page.mjs served as
+  // that build's would answer, the precision list without 12.
+  test("Faults/precision_list_without_12_where_the_build_has_not_it", async () => {
+    const context = await browser.newContext({ serviceWorkers: "block" });
+    await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
+    await context.route(/\/page\.mjs$/, async (route) => {
+      const response = await route.fetch();
+      const body = (await response.text()).replace(/twelve:\s*\w+\(\[\s*"--precision",\s*"12",\s*"0",\s*"0"\s*\]\)/, "twelve: false");
+      assert.notEqual(body, await response.text(), "the test finds where the page asks for 12");
+      await route.fulfill({ response, body });
+    });
+    try {
+      const page = await context.newPage();
+      await page.goto(site);
+      await page.waitForSelector("body[data-answers=true]", { state: "attached", timeout: 10000 });
+      const offered = await page.evaluate(() => [...document.getElementById("precision").options].map((o) => o.value));
+      assert.deepEqual(offered, ["4", "6", "8", "10"]);
+    } finally {
+      await context.close();
+    }
+  });
+
   // A "-" of its own is a word the command line would read the standard
   // input for: refused, as any other word that is not a position.
   for (const [name, text] of [["trailing_minus", "41.729167, -"], ["lone_minus", "-"]]) {

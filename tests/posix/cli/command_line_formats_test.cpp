@@ -220,6 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "42'30\"W\n"
                   "41 43.750N 72 42.5W\n",
                   "FN31pr\nFN31pr\nFN31pr\n", ""},
+        BatchCase{"pasted_positions_with_blanks_and_a_comma",
+                  "41\xC2\xB0 43.75\xE2\x80\xB2 N, 72\xC2\xB0 42.5\xE2\x80\xB2 W\n"
+                  "41 43 45 N, 72 42 30 W\n",
+                  "FN31pr\nFN31pr\n", ""},
         // One query after another of another kind, a refused one between:
         // nothing of a line is left over in the next one's answer.
         BatchCase{"each_kind_after_another",
