@@ -13,6 +13,7 @@
 
 #include "process/exit_status.hpp"
 #include "process/message.hpp"
+#include "process/posix_results.hpp"
 #include "process/streams.hpp"
 
 namespace wwl {
@@ -55,6 +56,8 @@ bool wait_on(int fd, short events) {
     }
 }
 
+}  // namespace
+
 IoResult write_result(ssize_t n, std::size_t written) {
     if (n >= 0)
         return {IoStatus::done, written, 0};
@@ -87,8 +90,6 @@ IoResult read_result(ssize_t n) {
         return {IoStatus::would_block, 0, 0};
     return {IoStatus::failed, 0, errno};
 }
-
-}  // namespace
 
 // ---- The standard streams ----------------------------------------------------------
 

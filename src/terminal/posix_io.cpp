@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "process/posix_results.hpp"
 #include "terminal/platform_io.hpp"
 
 namespace wwl {
@@ -224,39 +225,6 @@ bool make_wake_pipe(int (&fds)[2]) {
         }
     }
     return true;
-}
-
-IoResult write_result(ssize_t n, std::size_t written) {
-    if (n >= 0)
-        return {IoStatus::done, written, 0};
-    if (errno == EINTR)
-        return {IoStatus::interrupted, written, 0};
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
-        return {IoStatus::would_block, written, 0};
-    if (errno == EPIPE)
-        return {IoStatus::reader_gone, written, EPIPE};
-    return {IoStatus::failed, written, errno};
-}
-
-// One write() of what is left; `done` once every byte is out.
-IoResult write_once(int fd, std::string_view bytes) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0)
-        return write_result(n, 0);
-    const auto written = static_cast<std::size_t>(n);
-    return {written == bytes.size() ? IoStatus::done : IoStatus::would_block, written, 0};
-}
-
-IoResult read_result(ssize_t n) {
-    if (n > 0)
-        return {IoStatus::done, static_cast<std::size_t>(n), 0};
-    if (n == 0)
-        return {IoStatus::end, 0, 0};
-    if (errno == EINTR)
-        return {IoStatus::interrupted, 0, 0};
-    if (errno == EAGAIN || errno == EWOULDBLOCK)
-        return {IoStatus::would_block, 0, 0};
-    return {IoStatus::failed, 0, errno};
 }
 
 }  // namespace
