@@ -2,9 +2,7 @@
 // the WATCH request, then one report a line. Every system call of it is
 // here. Addresses are taken as they are written (IPv4, IPv6, or localhost):
 // the name service is not there for a statically linked program.
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,6 +13,7 @@
 
 #include "gps/gpsd_json.hpp"
 #include "gps/gpsd_link.hpp"
+#include "net/tcp.hpp"
 
 namespace wwl {
 
@@ -23,55 +22,6 @@ namespace {
 constexpr int kConnectTimeoutMs = 3000;
 // A line longer than this is no report of gpsd's: it is dropped.
 constexpr std::size_t kMaxLine = 1 << 16;
-
-struct Address {
-    sockaddr_storage storage{};
-    socklen_t size = 0;
-};
-
-bool address_of(const std::string& text, int port, Address& address) {
-    address = Address{};
-    auto* v4 = reinterpret_cast<sockaddr_in*>(&address.storage);
-    if (inet_pton(AF_INET, text.c_str(), &v4->sin_addr) == 1) {
-        v4->sin_family = AF_INET;
-        v4->sin_port = htons(static_cast<std::uint16_t>(port));
-        address.size = sizeof(sockaddr_in);
-        return true;
-    }
-    auto* v6 = reinterpret_cast<sockaddr_in6*>(&address.storage);
-    if (inet_pton(AF_INET6, text.c_str(), &v6->sin6_addr) == 1) {
-        v6->sin6_family = AF_INET6;
-        v6->sin6_port = htons(static_cast<std::uint16_t>(port));
-        address.size = sizeof(sockaddr_in6);
-        return true;
-    }
-    return false;
-}
-
-// Connects within the time allowed; the socket, or -1 with errno set.
-int connect_to(const Address& address) {
-    const int fd = socket(address.storage.ss_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return -1;
-    if (connect(fd, reinterpret_cast<const sockaddr*>(&address.storage), address.size) == 0)
-        return fd;
-    if (errno == EINPROGRESS) {
-        pollfd p{fd, POLLOUT, 0};
-        int ready;
-        do {
-            ready = poll(&p, 1, kConnectTimeoutMs);
-        } while (ready < 0 && errno == EINTR);
-        int failure = ETIMEDOUT;
-        socklen_t size = sizeof failure;
-        if (ready > 0 && getsockopt(fd, SOL_SOCKET, SO_ERROR, &failure, &size) == 0 && failure == 0)
-            return fd;
-        errno = ready < 0 ? errno : failure;
-    }
-    const int saved = errno;
-    close(fd);
-    errno = saved;
-    return -1;
-}
 
 bool send_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -104,22 +54,7 @@ void GpsdLinkDeleter::operator()(GpsdLink* link) const {
 }
 
 GpsdLinkPtr connect_gpsd(const std::string& host, int port, std::string& error) {
-    std::vector<Address> tries(1);
-    if (host == "localhost") {
-        tries.resize(2);
-        address_of("127.0.0.1", port, tries[0]);
-        address_of("::1", port, tries[1]);
-    } else if (!address_of(host, port, tries[0])) {
-        error = "this build takes localhost or an IP address, not a host name";
-        return nullptr;
-    }
-    int fd = -1;
-    for (const Address& address : tries) {
-        fd = connect_to(address);
-        if (fd >= 0)
-            break;
-        error = std::strerror(errno);
-    }
+    const int fd = connect_tcp(host, port, kConnectTimeoutMs, error);
     if (fd < 0)
         return nullptr;
     if (!send_all(fd, kGpsdWatch)) {
