@@ -6,10 +6,11 @@ add_test(NAME WindowsProgram.TranscriptThroughAShellPipeIsTheRecordedOne
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>
                  ${CMAKE_CURRENT_SOURCE_DIR}/data/transcript_position_to_locator.txt)
 
-# Static: no DLL of the compiler's beside the program, only the system's own.
+# Static: no DLL of the compiler's beside the program, only the system's own
+# (winsock's for the rotator's link).
 find_program(WWLOCATOR_OBJDUMP NAMES ${MINGW_PREFIX}-objdump objdump)
-add_test(NAME WindowsProgram.ImportsOnlyKernel32AndMsvcrt
-         COMMAND sh -c "test \"$(\"$0\" -p \"$1\" | sed -n 's/^[[:space:]]*DLL Name: //p' | sort -u | tr '\\n' ' ')\" = 'KERNEL32.dll msvcrt.dll '"
+add_test(NAME WindowsProgram.ImportsOnlyTheSystemsOwnDlls
+         COMMAND sh -c "test \"$(\"$0\" -p \"$1\" | sed -n 's/^[[:space:]]*DLL Name: //p' | LC_ALL=C sort -u | tr '\\n' ' ')\" = 'KERNEL32.dll WS2_32.dll msvcrt.dll '"
                  ${WWLOCATOR_OBJDUMP} $<TARGET_FILE:wwlocator>)
 
 # The distance form, GeographicLib linked in: the same bytes as the Linux
