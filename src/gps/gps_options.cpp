@@ -1,9 +1,9 @@
 #include "gps/gps_options.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
+#include "net/address.hpp"
 #include "text/decimal.hpp"
 #include "text/shown_input.hpp"
 
@@ -49,46 +49,13 @@ bool read_number(std::string_view text, double& value) {
     return !text.empty() && read_double(text, value) == text.size();
 }
 
-bool read_port(std::string_view text, int& port) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > 65535)
-        return false;
-    port = value;
-    return true;
-}
-
-// HOST, HOST:PORT, [IPV6] or [IPV6]:PORT; a bare IPv6 address has more
-// than one colon and no port.
+// HOST, HOST:PORT, [IPV6] or [IPV6]:PORT.
 bool read_address(std::string_view text, GpsOptions& options) {
-    std::string_view host = text;
-    std::string_view port;
-    if (!text.empty() && text.front() == '[') {
-        const auto close = text.find(']');
-        if (close == std::string_view::npos)
-            return false;
-        host = text.substr(1, close - 1);
-        const std::string_view rest = text.substr(close + 1);
-        if (!rest.empty()) {
-            if (rest.front() != ':')
-                return false;
-            port = rest.substr(1);
-            if (port.empty())
-                return false;
-        }
-    } else if (const auto colon = text.find(':');
-               colon != std::string_view::npos &&
-               text.find(':', colon + 1) == std::string_view::npos) {
-        host = text.substr(0, colon);
-        port = text.substr(colon + 1);
-        if (port.empty())
-            return false;
-    }
-    if (host.empty() || host.front() == '-')
+    NetAddress read{options.host, options.port};
+    if (!read_net_address(text, read))
         return false;
-    if (!port.empty() && !read_port(port, options.port))
-        return false;
-    options.host = std::string(host);
+    options.host = read.host;
+    options.port = read.port;
     return true;
 }
 
@@ -175,11 +142,7 @@ GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptio
 }
 
 std::string gpsd_address(const GpsOptions& options) {
-    // The host as a message shows input, whole: its name tells which it was.
-    std::string host;
-    append_shown(host, options.host, options.host.size());
-    const bool ipv6 = options.host.find(':') != std::string::npos;
-    return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(options.port);
+    return net_address_text(NetAddress{options.host, options.port});
 }
 
 }  // namespace wwl

@@ -1,10 +1,10 @@
 #include "rotator/rotator.hpp"
 
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "net/address.hpp"
 #include "process/streams.hpp"
 #include "text/decimal.hpp"
 #include "text/message_text.hpp"
@@ -22,15 +22,6 @@ constexpr auto kPollEvery = std::chrono::milliseconds(500);
 constexpr int kStandingReadings = 4;
 constexpr double kStandingStill = 0.1;
 constexpr int kBarWidth = 20;
-
-bool read_port(std::string_view text, int& port) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || value < 1 || value > 65535)
-        return false;
-    port = value;
-    return true;
-}
 
 std::string fixed(double value, int decimals) {
     char text[kDecimalRoom];
@@ -62,40 +53,15 @@ bool read_rotator_address(std::string_view text, RotatorAddress& address) {
         address = RotatorAddress{};
         return true;
     }
-    std::string_view host = text;
-    std::string_view port;
-    if (text.front() == '[') {
-        const auto close = text.find(']');
-        if (close == std::string_view::npos)
-            return false;
-        host = text.substr(1, close - 1);
-        const std::string_view rest = text.substr(close + 1);
-        if (!rest.empty()) {
-            if (rest.front() != ':' || rest.size() == 1)
-                return false;
-            port = rest.substr(1);
-        }
-    } else if (const auto colon = text.find(':');
-               colon != std::string_view::npos &&
-               text.find(':', colon + 1) == std::string_view::npos) {
-        host = text.substr(0, colon);
-        port = text.substr(colon + 1);
-        if (port.empty())
-            return false;
-    }
-    RotatorAddress read;
-    if (host.empty() || host.front() == '-' || (!port.empty() && !read_port(port, read.port)))
+    NetAddress read{RotatorAddress{}.host, RotatorAddress{}.port};
+    if (!read_net_address(text, read))
         return false;
-    read.host = std::string(host);
-    address = read;
+    address = RotatorAddress{read.host, read.port};
     return true;
 }
 
 std::string rotator_address_text(const RotatorAddress& address) {
-    std::string host;
-    append_shown(host, address.host, address.host.size());
-    const bool ipv6 = address.host.find(':') != std::string::npos;
-    return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(address.port);
+    return net_address_text(NetAddress{address.host, address.port});
 }
 
 bool Rotctld::ask(std::string_view command, RotctldAsk ask, RotctldReply& reply,
