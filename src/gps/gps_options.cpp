@@ -182,4 +182,11 @@ std::string gpsd_address(const GpsOptions& options) {
     return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(options.port);
 }
 
+TrackerSettings tracker_settings(const GpsOptions& options) {
+    TrackerSettings settings;
+    settings.length = options.precision;
+    settings.settle_seconds = options.settle;
+    return settings;
+}
+
 }  // namespace wwl
