@@ -38,13 +38,6 @@ int milliseconds(double seconds) {
     return static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
 }
 
-TrackerSettings settings_of(const GpsOptions& options) {
-    TrackerSettings settings;
-    settings.length = options.precision;
-    settings.settle_seconds = options.settle;
-    return settings;
-}
-
 std::string crossing_line(const GpsEvent& event) {
     return utc_text(event.time) + " " + event.from + " " + event.to;
 }
@@ -93,7 +86,7 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
     GpsdLinkPtr link = connect_gpsd(options.host, options.port, why);
     if (!link)
         return say_failure(err_fd, filled(gps_text::kCannotReach, {address, why}), kExitFailed);
-    const TrackerSettings settings = settings_of(options);
+    const TrackerSettings settings = tracker_settings(options);
     GpsTracker tracker;
     std::vector<GpsReport> reports;
     std::vector<GpsEvent> events;
@@ -131,7 +124,7 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
 class GpsScreenLoop {
   public:
     GpsScreenLoop(DrawingBackend& terminal, const GpsOptions& options)
-        : terminal_(terminal), options_(options), settings_(settings_of(options)) {
+        : terminal_(terminal), options_(options), settings_(tracker_settings(options)) {
         view_.address = gpsd_address(options);
         view_.tracker = &tracker_;
     }
@@ -198,9 +191,7 @@ class GpsScreenLoop {
             if (event.kind != GpsEventKind::crossing)
                 continue;
             terminal_.beep();
-            view_.crossings.push_back(crossing_line(event));
-            if (view_.crossings.size() > kShownCrossings)
-                view_.crossings.pop_front();
+            add_crossing(view_, crossing_line(event));
         }
         events_.clear();
     }

@@ -145,4 +145,11 @@ std::string gpsd_address(const GpsOptions& options) {
     return net_address_text(NetAddress{options.host, options.port});
 }
 
+TrackerSettings tracker_settings(const GpsOptions& options) {
+    TrackerSettings settings;
+    settings.length = options.precision;
+    settings.settle_seconds = options.settle;
+    return settings;
+}
+
 }  // namespace wwl

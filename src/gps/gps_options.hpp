@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "gps/tracker.hpp"
 #include "options/options.hpp"
 
 namespace wwl {
@@ -36,6 +37,9 @@ enum class GpsArguments {
 // Reads the arguments of the GPS mode, the first `--gps` among them.
 GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptions& options,
                                std::string& error);
+
+// The tracker's settings the options give.
+TrackerSettings tracker_settings(const GpsOptions& options);
 
 // "HOST:PORT" as it is told in messages ("[::1]:2947" for an IPv6 address),
 // the host shown as a message shows input.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "gps/big_text.hpp"
 #include "gps/gps_texts.hpp"
@@ -123,6 +124,12 @@ void draw_fix(const GpsView& view, const GpsTracker& tracker, Screen& screen, bo
 std::string dms_text(const GeodeticPoint& point) {
     return angle_text(point.latitude_deg, 'N', 'S') + " " +
            angle_text(point.longitude_deg, 'E', 'W');
+}
+
+void add_crossing(GpsView& view, std::string line) {
+    view.crossings.push_back(std::move(line));
+    if (view.crossings.size() > kShownCrossings)
+        view.crossings.pop_front();
 }
 
 void draw_gps_screen(const GpsView& view, Screen& screen) {

@@ -26,6 +26,10 @@ struct GpsView {
     std::deque<std::string> crossings;  // "TIME FROM TO", the newest last
 };
 
+// Adds a crossing's line to the view, the oldest one dropped when there are
+// more than the screen shows.
+void add_crossing(GpsView& view, std::string line);
+
 void draw_gps_screen(const GpsView& view, Screen& screen);
 
 // "52:31:12.0N 13:30:00.4E": degrees, minutes and seconds to a tenth.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gps/gps_options.hpp"
@@ -62,11 +63,23 @@ TEST(GpsdReport, OtherLinesAreLeft) {
     }
 }
 
+// The poles and the antimeridian are on the globe; a degree past them is not.
 TEST(GpsdReport, APositionOffTheGlobeIsNone) {
-    GpsReport report;
-    bool timed = false;
-    ASSERT_TRUE(read_gpsd_report(R"({"class":"TPV","mode":3,"lat":91,"lon":13})", report, timed));
-    EXPECT_FALSE(report.has_position);
+    const std::vector<std::pair<const char*, bool>> cases = {
+        {R"({"class":"TPV","mode":3,"lat":90,"lon":13})", true},
+        {R"({"class":"TPV","mode":3,"lat":-90,"lon":13})", true},
+        {R"({"class":"TPV","mode":3,"lat":52.5,"lon":180})", true},
+        {R"({"class":"TPV","mode":3,"lat":52.5,"lon":-180})", true},
+        {R"({"class":"TPV","mode":3,"lat":91,"lon":13})", false},
+        {R"({"class":"TPV","mode":3,"lat":-90.5,"lon":13})", false},
+        {R"({"class":"TPV","mode":3,"lat":52.5,"lon":181})", false},
+    };
+    for (const auto& [line, on_the_globe] : cases) {
+        GpsReport report;
+        bool timed = false;
+        ASSERT_TRUE(read_gpsd_report(line, report, timed)) << line;
+        EXPECT_EQ(report.has_position, on_the_globe) << line;
+    }
 }
 
 TEST(UtcTime, ReadAndWritten) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "gps/gps_options.hpp"
 
 namespace wwl {
 namespace {
@@ -134,6 +138,49 @@ TEST(Precision, FourCountsOnlySquares) {
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[1], (GpsEvent{GpsEventKind::crossing, 6, "JO62", "JO72"}));
 }
+
+struct SettleCase {
+    const char* name;
+    std::vector<std::string> args;
+    double reported_at;  // the report after which the crossing is told
+};
+
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettleOption : public ::testing::TestWithParam<SettleCase> {};
+
+// A report a second, 3 m into the next cell from second 1 on: the crossing,
+// timed at second 1, is told once the cell has held for --settle seconds.
+TEST_P(SettleOption, SetsWhenACrossingIsTold) {
+    std::vector<std::string_view> args(GetParam().args.begin(), GetParam().args.end());
+    GpsOptions options;
+    std::string error;
+    ASSERT_EQ(parse_gps_options(args.data(), static_cast<int>(args.size()), options, error),
+              GpsArguments::run)
+        << error;
+    const TrackerSettings settings = tracker_settings(options);
+    GpsTracker tracker;
+    std::vector<GpsEvent> events;
+    for (double time = 0; time <= 8; ++time) {
+        GpsReport report{3, true, GeodeticPoint{52.52, time == 0 ? kWest : kEast}, time, true};
+        take_report(tracker, settings, report, time, events);
+        const bool told = events.size() == 2;
+        EXPECT_EQ(told, time >= GetParam().reported_at) << "at second " << time;
+        if (told) {
+            EXPECT_EQ(events[1], (GpsEvent{GpsEventKind::crossing, 1, "JO62rm", "JO62sm"}));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, SettleOption,
+                         ::testing::Values(SettleCase{"default_two_seconds", {"--gps"}, 3},
+                                           SettleCase{
+                                               "zero_at_once", {"--gps", "--settle", "0"}, 1},
+                                           SettleCase{"five", {"--gps", "--settle", "5"}, 6},
+                                           SettleCase{"fraction", {"--gps", "--settle=3.5"}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The receiver's clock is 1000 s at the steady clock's 10 s; the computer's
 // is years ahead of it, as when a drive is replayed.

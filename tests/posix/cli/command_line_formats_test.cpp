@@ -28,6 +28,9 @@ TEST(CliSamePoint, HasNoBearingAndNoLongPath) {
     EXPECT_EQ(run_cli({"JN45ab", "JN45ab"}).output, "0.000 km; same point\n");
     // A locator and its centre typed as a position are the same point too.
     EXPECT_EQ(run_cli({"JN45ab", "45.0625,8.041666666666666"}).output, "0.000 km; same point\n");
+    // Longitude 180 and -180 are the one meridian.
+    EXPECT_EQ(run_cli({"10,180", "10,-180"}).output, "0.000 km; same point\n");
+    EXPECT_EQ(run_cli({"-"}, "10,180 10,-180\n").output, "0.000 km; same point\n");
     const test::ProcessResult r = run_cli({"JN45ab", "jn45AB", "--json"});
     EXPECT_EQ(r.output,
               "{\"from\":\"JN45ab\",\"to\":\"JN45ab\",\"distance_km\":0.000,\"bearing_deg\":null,"
@@ -175,6 +178,20 @@ TEST(CliGeoJson, BatchIsOneFeatureCollectionWithAFeatureALine) {
               "{\"type\":\"FeatureCollection\",\"features\":[\n]}\n");
 }
 
+// The first feature has no comma before it, whichever line it comes from.
+TEST(CliGeoJson, BatchWhoseFirstLineIsRefusedIsStillOneCollection) {
+    SKIP_WITHOUT_GEODESIC();
+    const test::ProcessResult r = run_cli({"--geojson", "-"}, "FN3\nFN31pr\nJN45ab\n");
+    EXPECT_EQ(r.exit_status, 1);
+    ASSERT_TRUE(json::accept(r.output)) << r.output;
+    const json collection = json::parse(r.output);
+    ASSERT_EQ(collection["features"].size(), 2u);
+    EXPECT_EQ(collection["features"][0]["properties"]["locator"], "FN31pr");
+    // Every line refused: an empty collection.
+    EXPECT_EQ(run_cli({"--geojson", "-"}, "FN3\nFN31p\n").output,
+              "{\"type\":\"FeatureCollection\",\"features\":[\n]}\n");
+}
+
 struct BatchCase {
     const char* name;
     std::string input;
@@ -211,6 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"lone_cr_ends_a_line", "FN31pr\rJN45ab\r\nFN3\r",
                   "41.729167 -72.708333\n45.062500 8.041667\n",
                   "wwlocator: line 3: \"FN3\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n"},
+        BatchCase{"refused_last_line_without_newline", "FN31pr\nFN3", "41.729167 -72.708333\n",
+                  "wwlocator: line 2: \"FN3\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n"},
         BatchCase{"blanks_and_tabs_only_skipped", "FN31pr\n \t \n\t\nFN3\n",
                   "41.729167 -72.708333\n",
                   "wwlocator: line 4: \"FN3\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n"},
@@ -253,6 +272,19 @@ TEST(CliBatch, AnswersWrittenSoFarGoOutBeforeItWaitsForMore) {
     program.close_input();
     EXPECT_EQ(program.wait_exit(std::chrono::seconds(30)), 1);
     EXPECT_EQ(program.output, "41.729167 -72.708333\n45.062500 8.041667\n");
+}
+
+// Its answers and its messages on one stream: each message stands after
+// the answers to the lines before it, and before the answers after it.
+TEST(CliBatch, MessageStandsAfterTheAnswersBeforeItOnOneStream) {
+    const test::ProcessResult r =
+        test::run_program("/bin/sh", {"-c", "exec '" WWLOCATOR_BINARY "' - 2>&1"},
+                          "FN31pr\nJN45ab\nFN3\nJN45ab\n", 60);
+    EXPECT_EQ(r.output,
+              "41.729167 -72.708333\n45.062500 8.041667\n"
+              "wwlocator: line 3: \"FN3\" is not a locator: 2, 4, 6, 8, 10 or 12 characters\n"
+              "45.062500 8.041667\n");
+    EXPECT_EQ(r.exit_status, 1);
 }
 
 // An input that cannot be read ends the batch with the dialog's message.

@@ -234,4 +234,33 @@ INSTANTIATE_TEST_SUITE_P(Pty, IgnoredAtStart,
                                          IgnoredSignal{"sigtstp", SIGTSTP}),
                          NameOfCase{});
 
+// ---- The GPS screen's quit key, either case ----------------------------------
+
+struct QuitKey {
+    const char* name;
+    const char* typed;
+};
+
+void PrintTo(const QuitKey& k, std::ostream* os) {
+    *os << k.name;
+}
+
+class GpsScreenQuit : public testing::TestWithParam<QuitKey> {};
+
+TEST_P(GpsScreenQuit, EndsWithStatusZeroAndTheModesBack) {
+    const LoopScreen& screen = wwl::test::kGpsScreen;
+    PtySession session{WWLOCATOR_BINARY, PtySetup{.args = screen.args}};
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for(screen.drawn)) << session.output;
+    session.type(GetParam().typed);
+    const std::optional<int> status = session.wait_exit(kTimeout);
+    ASSERT_TRUE(status.has_value()) << "still running: " << session.output;
+    EXPECT_EQ(*status, 0);
+    EXPECT_TRUE(same_modes(session.modes_now(), session.before));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pty, GpsScreenQuit,
+                         testing::Values(QuitKey{"lower_case_q", "q"}, QuitKey{"capital_q", "Q"}),
+                         NameOfCase{});
+
 }  // namespace
