@@ -203,6 +203,26 @@ describe("Calculator", () => {
     assert.deepEqual(seen.lines, [true, true, true]);
   });
 
+  // The map is centred on the cell it shows, whatever the cell's size.
+  for (const locator of ["JN45ab", "FN31", "KP20le12"]) {
+    test(`Map/centres_the_cell_${locator}`, async () => {
+      await typeInto(page, "locator", locator);
+      const centre = await page.evaluate(() => {
+        const circle = document.querySelector("#map circle.centre");
+        return [+circle.getAttribute("cx"), +circle.getAttribute("cy")];
+      });
+      assert.ok(Math.abs(centre[0] - 320) < 0.5 && Math.abs(centre[1] - 200) < 0.5, `${centre}`);
+    });
+  }
+
+  // A square's neighbours are squares, each labelled with its own name.
+  test("Map/neighbours_of_a_square_are_labelled_with_their_names", async () => {
+    await typeInto(page, "locator", "FN31");
+    const labels = await page.evaluate(() =>
+      [...document.querySelectorAll("#map text.neighbour-label")].map((label) => label.textContent).sort());
+    assert.deepEqual(labels, ["FN20", "FN21", "FN22", "FN30", "FN32", "FN40", "FN41", "FN42"]);
+  });
+
   test("Map/distance_path_starts_at_the_centre_of_the_projection", async () => {
     await page.fill("#from", "FN31pr");
     await typeInto(page, "to", "PM95vr");
@@ -647,6 +667,26 @@ describe("Offline", () => {
       assert.equal(await single.textContent("#locator-answer [data-row=centre] dd"), "45.020833 20.041667");
     } finally {
       server.off("request", count);
+      await context.close();
+    }
+  });
+
+  // A link as other pages write it, with a query string before the locator,
+  // opens from the worker's cache as the plain one does.
+  test("Offline/deep_link_with_a_query_string_answers", async () => {
+    const context = await browser.newContext();
+    try {
+      const page = await context.newPage();
+      await page.goto(site);
+      await ready(page);
+      await page.waitForSelector("#offline:not([hidden])", { timeout: 10000 });
+      await context.setOffline(true);
+      const other = await context.newPage();
+      await other.goto(`${site}index.html?from=link#FN31pr`);
+      await ready(other);
+      assert.equal(await other.inputValue("#locator"), "FN31pr");
+      assert.equal(await other.textContent("#locator-answer [data-row=centre] dd"), "41.729167 -72.708333");
+    } finally {
       await context.close();
     }
   });
