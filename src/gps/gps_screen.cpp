@@ -51,11 +51,13 @@ std::string formatted(const char* format, double a, double b) {
 }
 
 std::string angle_text(double degrees, char positive, char negative) {
-    const double tenths = std::round(std::fabs(degrees) * 36000);
-    const auto total = static_cast<long long>(tenths);
+    // In hundredths of a second of arc, rounded once: a hundredth that
+    // rounds up carries into the seconds, the minutes and the degrees.
+    const double hundredths = std::round(std::fabs(degrees) * 360000);
+    const auto total = static_cast<long long>(hundredths);
     char text[32];
-    const int n = std::snprintf(text, sizeof text, "%lld:%02lld:%02lld.%lld%c", total / 36000,
-                                total / 600 % 60, total / 10 % 60, total % 10,
+    const int n = std::snprintf(text, sizeof text, "%lld:%02lld:%02lld.%02lld%c", total / 360000,
+                                total / 6000 % 60, total / 100 % 60, total % 100,
                                 degrees < 0 ? negative : positive);
     return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
 }

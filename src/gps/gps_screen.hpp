@@ -14,7 +14,7 @@
 namespace wwl {
 
 // Crossings kept for the screen.
-inline constexpr std::size_t kShownCrossings = 11;
+inline constexpr std::size_t kShownCrossings = 10;
 
 struct GpsView {
     std::string address;  // gpsd's, "HOST:PORT"

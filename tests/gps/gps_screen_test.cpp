@@ -97,12 +97,13 @@ TEST_F(GpsScreenInJO62sn, EdgesUnderAKilometreInMetresFartherInKilometres) {
     EXPECT_EQ(row_text(screen, 18), "    south     1.00 km   JO62sl");
 }
 
-TEST_F(GpsScreenInJO62sn, PositionInDegreesAndInSecondsToATenth) {
+TEST_F(GpsScreenInJO62sn, PositionInDegreesAndInSecondsToTwoDecimals) {
     draw_gps_screen(view, screen);
     EXPECT_EQ(row_text(screen, 12).substr(0, 31), "  Position  52.542500 13.501800");
-    EXPECT_EQ(row_text(screen, 13).substr(0, 35), "            52:32:33.0N 13:30:06.5E");
-    // A tenth that rounds up carries into the minutes and the degrees.
-    EXPECT_EQ(dms_text(GeodeticPoint{10.99999, -0.000014}), "11:00:00.0N 0:00:00.1W");
+    EXPECT_EQ(row_text(screen, 13).substr(0, 37), "            52:32:33.00N 13:30:06.48E");
+    // A hundredth that rounds up carries into the seconds, the minutes and
+    // the degrees.
+    EXPECT_EQ(dms_text(GeodeticPoint{10.999999, -0.000014}), "11:00:00.00N 0:00:00.05W");
 }
 
 struct StaleCase {
@@ -137,14 +138,15 @@ INSTANTIATE_TEST_SUITE_P(Screen, StaleFix,
                                            StaleCase{"no_fix", 1, "  STALE: no fix"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The column holds the last 11 crossings, the newest at the bottom.
-TEST_F(GpsScreenInJO62sn, CrossingsShowTheLastElevenOfThirteen) {
+// The column holds the last 10 crossings, the newest at the bottom.
+TEST_F(GpsScreenInJO62sn, CrossingsShowTheLastTenOfThirteen) {
     for (int i = 1; i <= 13; ++i) add_crossing(view, "crossing " + std::to_string(i));
     draw_gps_screen(view, screen);
     EXPECT_TRUE(row_text(screen, 12).ends_with("Crossings"));
-    for (int row = 13; row <= 23; ++row)
-        EXPECT_TRUE(row_text(screen, row).ends_with("crossing " + std::to_string(row - 10)))
+    for (int row = 13; row <= 22; ++row)
+        EXPECT_TRUE(row_text(screen, row).ends_with("crossing " + std::to_string(row - 9)))
             << row_text(screen, row);
+    EXPECT_EQ(row_text(screen, 23).find("crossing"), std::string::npos) << row_text(screen, 23);
     EXPECT_EQ(row_text(screen, 24), " q or Ctrl+C: quit");
 }
 
