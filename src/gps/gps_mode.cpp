@@ -10,10 +10,12 @@
 
 #include "gps/gps_options.hpp"
 #include "gps/gps_screen.hpp"
+#include "gps/gps_target.hpp"
 #include "gps/gps_texts.hpp"
 #include "gps/gpsd_json.hpp"
 #include "gps/gpsd_link.hpp"
 #include "gps/tracker.hpp"
+#include "grid/geodesic.hpp"
 #include "process/exit_status.hpp"
 #include "process/fd_io.hpp"
 #include "process/message.hpp"
@@ -28,6 +30,9 @@ namespace {
 constexpr double kRetrySeconds = 3;  // as the screen says
 // The screen's clock (the fix's age) goes by whole seconds.
 constexpr double kTickSeconds = 1;
+constexpr std::string_view kNoGeodesic =
+    "distance and bearing are not available: built without GeographicLib";
+constexpr std::string_view kCrossingToTarget = "{} {} {}";
 
 double steady_now() {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
@@ -65,9 +70,35 @@ std::string json_event(const GpsEvent& event) {
     return {};
 }
 
-std::string json_position(const GpsTracker& tracker, const TrackerSettings& settings) {
-    if (!tracker.has_fix)
-        return "{\"event\":\"position\",\"fix\":\"none\",\"stale\":true}\n";
+// A crossing's line, with the target's distance and bearing from the fix
+// that made it count when there is a target.
+std::string crossing_line(const GpsEvent& event, const GpsTracker& tracker,
+                          const std::optional<GpsTarget>& target) {
+    TargetPath path;
+    if (!target || !tracker.has_fix || !path_to_target(tracker.last_fix.position, *target, path))
+        return crossing_line(event);
+    return filled(kCrossingToTarget,
+                  {crossing_line(event), target->locator, target_path_text(path)});
+}
+
+// The target's members of a position object; none without a target.
+std::string target_members(const GpsTracker& tracker, const std::optional<GpsTarget>& target) {
+    TargetPath path;
+    if (!target)
+        return {};
+    if (!path_to_target(tracker.last_fix.position, *target, path))
+        return target_json_members(*target, nullptr);
+    return target_json_members(*target, &path);
+}
+
+std::string json_position(const GpsTracker& tracker, const TrackerSettings& settings,
+                          const std::optional<GpsTarget>& target) {
+    if (!tracker.has_fix) {
+        if (!target)
+            return "{\"event\":\"position\",\"fix\":\"none\",\"stale\":true}\n";
+        return "{\"event\":\"position\",\"fix\":\"none\",\"stale\":true" +
+               target_json_members(*target, nullptr) + "}\n";
+    }
     const GpsReport& fix = tracker.last_fix;
     char locator[kMaxMaidenheadLength];
     encode_maidenhead(fix.position, settings.length, locator);
@@ -77,7 +108,8 @@ std::string json_position(const GpsTracker& tracker, const TrackerSettings& sett
     const char* mode = tracker.mode >= kFix3d ? "3D" : tracker.mode >= kFix2d ? "2D" : "none";
     return "{\"event\":\"position\",\"time\":\"" + utc_text(fix.time) + "\",\"locator\":\"" +
            std::string(locator, static_cast<std::size_t>(settings.length)) + "\"," + numbers +
-           ",\"fix\":\"" + mode + "\",\"stale\":" + (tracker.stale ? "true" : "false") + "}\n";
+           ",\"fix\":\"" + mode + "\",\"stale\":" + (tracker.stale ? "true" : "false") +
+           target_members(tracker, target) + "}\n";
 }
 
 int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
@@ -106,13 +138,13 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
             if (options.json)
                 out += json_event(event);
             else if (event.kind == GpsEventKind::crossing)
-                out += crossing_line(event) + "\n";
+                out += crossing_line(event, tracker, options.target) + "\n";
         }
         events.clear();
         // A fix's time is told once the run's clock is known.
         if (options.every > 0 && now >= next_report &&
             (tracker.clock != GpsClock::unknown || !tracker.has_fix)) {
-            out += json_position(tracker, settings);
+            out += json_position(tracker, settings, options.target);
             next_report = std::max(next_report + options.every, now);
         }
         write_output(out_fd, out);  // every byte, or the run ends as the command line's does
@@ -127,6 +159,8 @@ class GpsScreenLoop {
         : terminal_(terminal), options_(options), settings_(tracker_settings(options)) {
         view_.address = gpsd_address(options);
         view_.tracker = &tracker_;
+        if (options_.target)
+            view_.target = &*options_.target;
     }
 
     // The exit status once a key has ended the run, the terminal given back.
@@ -236,6 +270,8 @@ int run_gps(const std::string_view* args, int count, int in_fd, int out_fd, int 
             write_message(err_fd, short_usage(gps_command()));
             return kExitUsage;
     }
+    if (options.target && !geodesic_available())
+        return say_failure(err_fd, std::string(kNoGeodesic), kExitUsage);
     // The screen where the dialog would have its own; lines otherwise.
     if (std::unique_ptr<DrawingBackend> terminal = make_drawing_backend(in_fd, out_fd))
         return GpsScreenLoop(*terminal, options).run();

@@ -25,13 +25,16 @@ const Option kGpsOptions[] = {
     {.name = "--precision",
      .values = kPrecisions,
      .description = "crossings of squares (4) or subsquares (6, by default)"},
+    {.name = "--target",
+     .argument = "LOCATOR",
+     .description = "the distance and bearing to LOCATOR from the fix too"},
 };
 
 const Command kGps = {
     .name = "wwlocator --gps",
     .synopsis =
         "Usage: wwlocator --gps [HOST[:PORT]] [--settle SECONDS] [--precision 4|6]\n"
-        "       [--json [--every SECONDS]]\n",
+        "       [--target LOCATOR] [--json [--every SECONDS]]\n",
     .options = kGpsOptions,
     .about =
         "The live locator from a GPS receiver through gpsd, at localhost:2947 unless\n"
@@ -126,6 +129,11 @@ GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptio
             }
         } else if (name == "--precision") {
             options.precision = argument.value == "4" ? 4 : 6;
+        } else if (name == "--target") {
+            GpsTarget target;
+            if (!read_gps_target(argument.value, target, error))
+                return GpsArguments::refused;
+            options.target = target;
         }
     }
     if (!reader.error().empty()) {

@@ -29,6 +29,7 @@ constexpr int kStateRow = 10;
 constexpr int kPositionRow = 12;
 constexpr int kFixRow = 14;
 constexpr int kEdgesRow = 16;
+constexpr int kTargetRow = 22;
 constexpr int kLabelWidth = 10;
 constexpr int kCrossingsCol = 44;
 constexpr int kCrossingsRow = 12;
@@ -117,6 +118,14 @@ void draw_fix(const GpsView& view, const GpsTracker& tracker, Screen& screen, bo
     draw_edge(screen, kEdgesRow + 2, gps_text::kSouth, edges.south);
     draw_edge(screen, kEdgesRow + 3, gps_text::kEast, edges.east);
     draw_edge(screen, kEdgesRow + 4, gps_text::kWest, edges.west);
+
+    TargetPath path;
+    if (view.target != nullptr && path_to_target(p, *view.target, path)) {
+        put(screen, kTargetRow, kLeft, gps_text::kTarget);
+        put(screen, kTargetRow, kLeft + kLabelWidth, view.target->locator);
+        put(screen, kTargetRow + 1, kLeft + kLabelWidth, target_path_text(path),
+            stale ? kBad : kPlain);
+    }
 }
 
 }  // namespace

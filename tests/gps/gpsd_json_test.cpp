@@ -127,6 +127,11 @@ TEST(GpsArguments, AddressesAndOptions) {
         {{"--gps", "--help"}, help},
         {{"-h", "--gps", "--every", "5"}, help},
         {{"--gps", "-h", "--bogus"}, misused},
+        {{"--gps", "--target", "JN45ab", "127.0.0.1:29470"}, run, "127.0.0.1", 29470},
+        {{"--gps", "--target=jn45"}, run},
+        {{"--gps", "--target", "JN45a"}, refused},
+        {{"--gps", "--target", "52.5,13.4"}, refused},
+        {{"--gps", "--target"}, misused},
     };
     for (const OptionsCase& c : cases) {
         std::vector<std::string_view> args(c.args.begin(), c.args.end());
