@@ -19,6 +19,7 @@
 #include "process/exit_status.hpp"
 #include "process/fd_io.hpp"
 #include "process/message.hpp"
+#include "rotator/rotator.hpp"
 #include "terminal/backend_choice.hpp"
 #include "terminal/drawing_backend.hpp"
 #include "text/message_text.hpp"
@@ -50,6 +51,26 @@ std::string crossing_line(const GpsEvent& event) {
 int say_failure(int err_fd, const std::string& message, int status) {
     write_error_message(err_fd, {message});
     return status;
+}
+
+// Keeps the beam on the target: turns the rotator to the target's bearing
+// from the fix when that is due (not from a stale fix, nor at the target
+// itself). False, with why, when rotctld refuses or is gone.
+bool follow_target(Rotctld& rotator, BeamTurn& beam, const GpsTracker& tracker,
+                   const GpsTarget& target, double now, std::string& problem) {
+    TargetPath path;
+    if (!tracker.has_fix || tracker.stale ||
+        !path_to_target(tracker.last_fix.position, target, path) || path.same_point ||
+        !beam_turns(beam, path.bearing_deg, now))
+        return true;
+    double azimuth = 0;
+    double elevation = 0;
+    double sent = 0;
+    if (!rotator.position(azimuth, elevation, problem) ||
+        !rotator.point_to(path.bearing_deg, azimuth, elevation, sent, problem))
+        return false;
+    beam = BeamTurn{true, path.bearing_deg, now};
+    return true;
 }
 
 // ---- Not on a terminal: lines or JSON objects --------------------------------------
@@ -118,6 +139,13 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
     GpsdLinkPtr link = connect_gpsd(options.host, options.port, why);
     if (!link)
         return say_failure(err_fd, filled(gps_text::kCannotReach, {address, why}), kExitFailed);
+    std::unique_ptr<Rotctld> rotator;
+    BeamTurn beam;
+    if (options.rotate) {
+        rotator = std::make_unique<Rotctld>(options.rotator);
+        if (!rotator->open(why))
+            return say_failure(err_fd, why, kExitFailed);
+    }
     const TrackerSettings settings = tracker_settings(options);
     GpsTracker tracker;
     std::vector<GpsReport> reports;
@@ -133,6 +161,8 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
         for (const GpsReport& report : reports) take_report(tracker, settings, report, now, events);
         reports.clear();
         take_time(tracker, settings, now, events);
+        if (rotator && !follow_target(*rotator, beam, tracker, *options.target, now, why))
+            return say_failure(err_fd, why, kExitFailed);
         std::string out;
         for (const GpsEvent& event : events) {
             if (options.json)
@@ -175,6 +205,7 @@ class GpsScreenLoop {
             view_.now = steady_now();
             take_time(tracker_, settings_, view_.now, events_);
             take_events();
+            turn_beam();
             draw_gps_screen(view_, screen_);
             double wait = kTickSeconds - std::fmod(view_.now - started_, kTickSeconds);
             if (!gpsd_)
@@ -220,6 +251,19 @@ class GpsScreenLoop {
         reports_.clear();
     }
 
+    // A rotator that fails is let go, and the screen says why.
+    void turn_beam() {
+        if (!options_.rotate || !view_.rotator_problem.empty())
+            return;
+        if (!rotator_) {
+            rotator_ = std::make_unique<Rotctld>(options_.rotator);
+            if (!rotator_->open(view_.rotator_problem))
+                return;
+        }
+        follow_target(*rotator_, beam_, tracker_, *options_.target, view_.now,
+                      view_.rotator_problem);
+    }
+
     void take_events() {
         for (const GpsEvent& event : events_) {
             if (event.kind != GpsEventKind::crossing)
@@ -247,6 +291,8 @@ class GpsScreenLoop {
     GpsTracker tracker_;
     GpsView view_;
     GpsdLinkPtr gpsd_;
+    std::unique_ptr<Rotctld> rotator_;
+    BeamTurn beam_;
     std::vector<GpsReport> reports_;
     std::vector<GpsEvent> events_;
     double started_ = steady_now();

@@ -5,6 +5,7 @@
 
 #include "net/address.hpp"
 #include "text/decimal.hpp"
+#include "text/message_text.hpp"
 #include "text/shown_input.hpp"
 
 namespace wwl {
@@ -28,13 +29,16 @@ const Option kGpsOptions[] = {
     {.name = "--target",
      .argument = "LOCATOR",
      .description = "the distance and bearing to LOCATOR from the fix too"},
+    {.name = "--rotate",
+     .optional_argument = "HOST",
+     .description = "the beam on --target through rotctld at HOST[:PORT]"},
 };
 
 const Command kGps = {
     .name = "wwlocator --gps",
     .synopsis =
         "Usage: wwlocator --gps [HOST[:PORT]] [--settle SECONDS] [--precision 4|6]\n"
-        "       [--target LOCATOR] [--json [--every SECONDS]]\n",
+        "       [--target LOCATOR [--rotate[=HOST]]] [--json [--every SECONDS]]\n",
     .options = kGpsOptions,
     .about =
         "The live locator from a GPS receiver through gpsd, at localhost:2947 unless\n"
@@ -134,6 +138,13 @@ GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptio
             if (!read_gps_target(argument.value, target, error))
                 return GpsArguments::refused;
             options.target = target;
+        } else if (name == "--rotate") {
+            options.rotate = true;
+            if (!read_rotator_address(argument.value, options.rotator)) {
+                error = filled("{} is not rotctld's address: HOST, HOST:PORT or [IPV6]:PORT",
+                               {quoted(argument.value)});
+                return GpsArguments::refused;
+            }
         }
     }
     if (!reader.error().empty()) {
@@ -142,6 +153,10 @@ GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptio
     }
     if (help)
         return GpsArguments::help;
+    if (options.rotate && !options.target) {
+        error = "--rotate goes with --target";
+        return GpsArguments::misused;
+    }
     if (every_given && !options.json) {
         error = "--every goes with --json";
         return GpsArguments::misused;

@@ -9,6 +9,7 @@
 #include "gps/gps_target.hpp"
 #include "gps/tracker.hpp"
 #include "options/options.hpp"
+#include "rotator/rotator.hpp"
 
 namespace wwl {
 
@@ -22,6 +23,9 @@ struct GpsOptions {
     double settle = 2;                // seconds a new cell must hold before it counts
     int precision = 6;                // the locator whose edges count: 4 or 6 characters
     std::optional<GpsTarget> target;  // its distance and bearing told too
+    // --rotate: the beam follows the target through rotctld at `rotator`.
+    bool rotate = false;
+    RotatorAddress rotator;
 };
 
 // Whether the arguments ask for the GPS mode: one of them is `--gps`.

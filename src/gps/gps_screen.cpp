@@ -34,6 +34,8 @@ constexpr int kLabelWidth = 10;
 constexpr int kCrossingsCol = 44;
 constexpr int kCrossingsRow = 12;
 constexpr int kKeysRow = 24;
+// Why the rotator was let go, under the title.
+constexpr int kRotatorRow = 2;
 
 // Writes `text` from `col` on, as far as the row goes.
 int put(Screen& screen, int row, int col, std::string_view text, Attribute attr = kPlain) {
@@ -160,6 +162,9 @@ void draw_gps_screen(const GpsView& view, Screen& screen) {
         draw_fix(view, tracker, screen, stale);
     }
     draw_state(view, tracker, screen, stale);
+
+    if (!view.rotator_problem.empty())
+        put(screen, kRotatorRow, kLeft, view.rotator_problem, kBad);
 
     put(screen, kCrossingsRow, kCrossingsCol, gps_text::kCrossings, kHeading);
     int row = kCrossingsRow + 1;

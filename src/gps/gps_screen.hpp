@@ -28,6 +28,8 @@ struct GpsView {
     // With --target: the target, whose distance and bearing from the fix
     // the screen shows.
     const GpsTarget* target = nullptr;
+    // With --rotate: why the rotator was let go; empty while it follows.
+    std::string rotator_problem;
 };
 
 // Adds a crossing's line to the view, the oldest one dropped when there are

@@ -1,5 +1,7 @@
 #include "gps/gps_target.hpp"
 
+#include <cmath>
+
 #include "grid/geodesic.hpp"
 #include "text/message_text.hpp"
 #include "text/shown_input.hpp"
@@ -69,6 +71,13 @@ std::string target_json_members(const GpsTarget& target, const TargetPath* path)
         return filled(kTargetJson, {target.locator, "null", "null"});
     return filled(kTargetJson, {target.locator, fixed_text(path->distance_km, 3),
                                 path->same_point ? "null" : bearing_text(path->bearing_deg)});
+}
+
+bool beam_turns(const BeamTurn& last, double bearing_deg, double now) {
+    if (!last.turned)
+        return true;
+    const double change = std::fabs(std::remainder(bearing_deg - last.bearing_deg, 360.0));
+    return now - last.at >= kBeamTurnSeconds && change >= kBeamLeastTurnDeg;
 }
 
 }  // namespace wwl

@@ -37,4 +37,18 @@ std::string target_path_text(const TargetPath& path);
 // (null for what is not known: without a fix, the bearing to the same point).
 std::string target_json_members(const GpsTarget& target, const TargetPath* path);
 
+// The beam on the target (--rotate): the bearing the rotator was last sent
+// to, and when. A rotator wears: it turns at most once every
+// kBeamTurnSeconds, and not for a change under kBeamLeastTurnDeg.
+struct BeamTurn {
+    bool turned = false;  // none yet
+    double bearing_deg = 0;
+    double at = 0;  // seconds, the caller's steady clock
+};
+inline constexpr double kBeamTurnSeconds = 5;
+inline constexpr double kBeamLeastTurnDeg = 2;
+
+// Whether the beam is to turn to `bearing_deg` at `now`.
+bool beam_turns(const BeamTurn& last, double bearing_deg, double now);
+
 }  // namespace wwl

@@ -87,5 +87,29 @@ TEST_F(TargetPathText, WithoutAFixOnlyTheTarget) {
               ",\"target\":\"JN45ab\",\"target_km\":null,\"target_bearing_deg\":null");
 }
 
+// A rotator wears: the first turn at once, then at most one every 5
+// seconds, and none for a change under 2 degrees, across north too.
+TEST(BeamTurns, AtMostOneTurnEveryFiveSecondsNoneUnderTwoDegrees) {
+    struct Case {
+        const char* name;
+        BeamTurn last;
+        double bearing_deg;
+        double now;
+        bool turns;
+    };
+    const Case cases[] = {
+        {"first_turn_at_once", {}, 123, 0, true},
+        {"large_change_too_soon", {true, 100, 10}, 150, 14.9, false},
+        {"large_change_after_five_seconds", {true, 100, 10}, 150, 15, true},
+        {"small_change_long_after", {true, 100, 10}, 101.9, 100, false},
+        {"two_degrees_long_after", {true, 100, 10}, 102, 100, true},
+        {"small_change_across_north", {true, 359.5, 10}, 1.0, 100, false},
+        {"large_change_across_north", {true, 359, 10}, 1.5, 100, true},
+        {"small_change_down", {true, 100, 10}, 98.5, 100, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(beam_turns(c.last, c.bearing_deg, c.now), c.turns) << c.name;
+}
+
 }  // namespace
 }  // namespace wwl

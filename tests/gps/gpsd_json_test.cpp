@@ -132,6 +132,10 @@ TEST(GpsArguments, AddressesAndOptions) {
         {{"--gps", "--target", "JN45a"}, refused},
         {{"--gps", "--target", "52.5,13.4"}, refused},
         {{"--gps", "--target"}, misused},
+        {{"--gps", "--target", "JN45ab", "--rotate"}, run},
+        {{"--gps", "--target", "JN45ab", "--rotate=127.0.0.1:45330"}, run},
+        {{"--gps", "--target", "JN45ab", "--rotate=host:0"}, refused},
+        {{"--gps", "--rotate"}, misused},  // --rotate goes with --target
     };
     for (const OptionsCase& c : cases) {
         std::vector<std::string_view> args(c.args.begin(), c.args.end());
