@@ -10,13 +10,16 @@
 
 #include "gps/gps_options.hpp"
 #include "gps/gps_screen.hpp"
+#include "gps/gps_target.hpp"
 #include "gps/gps_texts.hpp"
 #include "gps/gpsd_json.hpp"
 #include "gps/gpsd_link.hpp"
 #include "gps/tracker.hpp"
+#include "grid/geodesic.hpp"
 #include "process/exit_status.hpp"
 #include "process/fd_io.hpp"
 #include "process/message.hpp"
+#include "rotator/rotator.hpp"
 #include "terminal/backend_choice.hpp"
 #include "terminal/drawing_backend.hpp"
 #include "text/message_text.hpp"
@@ -28,6 +31,9 @@ namespace {
 constexpr double kRetrySeconds = 3;  // as the screen says
 // The screen's clock (the fix's age) goes by whole seconds.
 constexpr double kTickSeconds = 1;
+constexpr std::string_view kNoGeodesic =
+    "distance and bearing are not available: built without GeographicLib";
+constexpr std::string_view kCrossingToTarget = "{} {} {}";
 
 double steady_now() {
     const auto since = std::chrono::steady_clock::now().time_since_epoch();
@@ -45,6 +51,26 @@ std::string crossing_line(const GpsEvent& event) {
 int say_failure(int err_fd, const std::string& message, int status) {
     write_error_message(err_fd, {message});
     return status;
+}
+
+// Keeps the beam on the target: turns the rotator to the target's bearing
+// from the fix when that is due (not from a stale fix, nor at the target
+// itself). False, with why, when rotctld refuses or is gone.
+bool follow_target(Rotctld& rotator, BeamTurn& beam, const GpsTracker& tracker,
+                   const GpsTarget& target, double now, std::string& problem) {
+    TargetPath path;
+    if (!tracker.has_fix || tracker.stale ||
+        !path_to_target(tracker.last_fix.position, target, path) || path.same_point ||
+        !beam_turns(beam, path.bearing_deg, now))
+        return true;
+    double azimuth = 0;
+    double elevation = 0;
+    double sent = 0;
+    if (!rotator.position(azimuth, elevation, problem) ||
+        !rotator.point_to(path.bearing_deg, azimuth, elevation, sent, problem))
+        return false;
+    beam = BeamTurn{true, path.bearing_deg, now};
+    return true;
 }
 
 // ---- Not on a terminal: lines or JSON objects --------------------------------------
@@ -65,9 +91,35 @@ std::string json_event(const GpsEvent& event) {
     return {};
 }
 
-std::string json_position(const GpsTracker& tracker, const TrackerSettings& settings) {
-    if (!tracker.has_fix)
-        return "{\"event\":\"position\",\"fix\":\"none\",\"stale\":true}\n";
+// A crossing's line, with the target's distance and bearing from the fix
+// that made it count when there is a target.
+std::string crossing_line(const GpsEvent& event, const GpsTracker& tracker,
+                          const std::optional<GpsTarget>& target) {
+    TargetPath path;
+    if (!target || !tracker.has_fix || !path_to_target(tracker.last_fix.position, *target, path))
+        return crossing_line(event);
+    return filled(kCrossingToTarget,
+                  {crossing_line(event), target->locator, target_path_text(path)});
+}
+
+// The target's members of a position object; none without a target.
+std::string target_members(const GpsTracker& tracker, const std::optional<GpsTarget>& target) {
+    TargetPath path;
+    if (!target)
+        return {};
+    if (!path_to_target(tracker.last_fix.position, *target, path))
+        return target_json_members(*target, nullptr);
+    return target_json_members(*target, &path);
+}
+
+std::string json_position(const GpsTracker& tracker, const TrackerSettings& settings,
+                          const std::optional<GpsTarget>& target) {
+    if (!tracker.has_fix) {
+        if (!target)
+            return "{\"event\":\"position\",\"fix\":\"none\",\"stale\":true}\n";
+        return "{\"event\":\"position\",\"fix\":\"none\",\"stale\":true" +
+               target_json_members(*target, nullptr) + "}\n";
+    }
     const GpsReport& fix = tracker.last_fix;
     char locator[kMaxMaidenheadLength];
     encode_maidenhead(fix.position, settings.length, locator);
@@ -77,7 +129,8 @@ std::string json_position(const GpsTracker& tracker, const TrackerSettings& sett
     const char* mode = tracker.mode >= kFix3d ? "3D" : tracker.mode >= kFix2d ? "2D" : "none";
     return "{\"event\":\"position\",\"time\":\"" + utc_text(fix.time) + "\",\"locator\":\"" +
            std::string(locator, static_cast<std::size_t>(settings.length)) + "\"," + numbers +
-           ",\"fix\":\"" + mode + "\",\"stale\":" + (tracker.stale ? "true" : "false") + "}\n";
+           ",\"fix\":\"" + mode + "\",\"stale\":" + (tracker.stale ? "true" : "false") +
+           target_members(tracker, target) + "}\n";
 }
 
 int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
@@ -86,6 +139,13 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
     GpsdLinkPtr link = connect_gpsd(options.host, options.port, why);
     if (!link)
         return say_failure(err_fd, filled(gps_text::kCannotReach, {address, why}), kExitFailed);
+    std::unique_ptr<Rotctld> rotator;
+    BeamTurn beam;
+    if (options.rotate) {
+        rotator = std::make_unique<Rotctld>(options.rotator);
+        if (!rotator->open(why))
+            return say_failure(err_fd, why, kExitFailed);
+    }
     const TrackerSettings settings = tracker_settings(options);
     GpsTracker tracker;
     std::vector<GpsReport> reports;
@@ -101,18 +161,20 @@ int run_in_pipe(const GpsOptions& options, int out_fd, int err_fd) {
         for (const GpsReport& report : reports) take_report(tracker, settings, report, now, events);
         reports.clear();
         take_time(tracker, settings, now, events);
+        if (rotator && !follow_target(*rotator, beam, tracker, *options.target, now, why))
+            return say_failure(err_fd, why, kExitFailed);
         std::string out;
         for (const GpsEvent& event : events) {
             if (options.json)
                 out += json_event(event);
             else if (event.kind == GpsEventKind::crossing)
-                out += crossing_line(event) + "\n";
+                out += crossing_line(event, tracker, options.target) + "\n";
         }
         events.clear();
         // A fix's time is told once the run's clock is known.
         if (options.every > 0 && now >= next_report &&
             (tracker.clock != GpsClock::unknown || !tracker.has_fix)) {
-            out += json_position(tracker, settings);
+            out += json_position(tracker, settings, options.target);
             next_report = std::max(next_report + options.every, now);
         }
         write_output(out_fd, out);  // every byte, or the run ends as the command line's does
@@ -127,6 +189,8 @@ class GpsScreenLoop {
         : terminal_(terminal), options_(options), settings_(tracker_settings(options)) {
         view_.address = gpsd_address(options);
         view_.tracker = &tracker_;
+        if (options_.target)
+            view_.target = &*options_.target;
     }
 
     // The exit status once a key has ended the run, the terminal given back.
@@ -141,6 +205,7 @@ class GpsScreenLoop {
             view_.now = steady_now();
             take_time(tracker_, settings_, view_.now, events_);
             take_events();
+            turn_beam();
             draw_gps_screen(view_, screen_);
             double wait = kTickSeconds - std::fmod(view_.now - started_, kTickSeconds);
             if (!gpsd_)
@@ -186,6 +251,19 @@ class GpsScreenLoop {
         reports_.clear();
     }
 
+    // A rotator that fails is let go, and the screen says why.
+    void turn_beam() {
+        if (!options_.rotate || !view_.rotator_problem.empty())
+            return;
+        if (!rotator_) {
+            rotator_ = std::make_unique<Rotctld>(options_.rotator);
+            if (!rotator_->open(view_.rotator_problem))
+                return;
+        }
+        follow_target(*rotator_, beam_, tracker_, *options_.target, view_.now,
+                      view_.rotator_problem);
+    }
+
     void take_events() {
         for (const GpsEvent& event : events_) {
             if (event.kind != GpsEventKind::crossing)
@@ -213,6 +291,8 @@ class GpsScreenLoop {
     GpsTracker tracker_;
     GpsView view_;
     GpsdLinkPtr gpsd_;
+    std::unique_ptr<Rotctld> rotator_;
+    BeamTurn beam_;
     std::vector<GpsReport> reports_;
     std::vector<GpsEvent> events_;
     double started_ = steady_now();
@@ -236,6 +316,8 @@ int run_gps(const std::string_view* args, int count, int in_fd, int out_fd, int 
             write_message(err_fd, short_usage(gps_command()));
             return kExitUsage;
     }
+    if (options.target && !geodesic_available())
+        return say_failure(err_fd, std::string(kNoGeodesic), kExitUsage);
     // The screen where the dialog would have its own; lines otherwise.
     if (std::unique_ptr<DrawingBackend> terminal = make_drawing_backend(in_fd, out_fd))
         return GpsScreenLoop(*terminal, options).run();

@@ -5,6 +5,7 @@
 
 #include "net/address.hpp"
 #include "text/decimal.hpp"
+#include "text/message_text.hpp"
 #include "text/shown_input.hpp"
 
 namespace wwl {
@@ -25,13 +26,19 @@ const Option kGpsOptions[] = {
     {.name = "--precision",
      .values = kPrecisions,
      .description = "crossings of squares (4) or subsquares (6, by default)"},
+    {.name = "--target",
+     .argument = "LOCATOR",
+     .description = "the distance and bearing to LOCATOR from the fix too"},
+    {.name = "--rotate",
+     .optional_argument = "HOST",
+     .description = "the beam on --target through rotctld at HOST[:PORT]"},
 };
 
 const Command kGps = {
     .name = "wwlocator --gps",
     .synopsis =
         "Usage: wwlocator --gps [HOST[:PORT]] [--settle SECONDS] [--precision 4|6]\n"
-        "       [--json [--every SECONDS]]\n",
+        "       [--target LOCATOR [--rotate[=HOST]]] [--json [--every SECONDS]]\n",
     .options = kGpsOptions,
     .about =
         "The live locator from a GPS receiver through gpsd, at localhost:2947 unless\n"
@@ -126,6 +133,18 @@ GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptio
             }
         } else if (name == "--precision") {
             options.precision = argument.value == "4" ? 4 : 6;
+        } else if (name == "--target") {
+            GpsTarget target;
+            if (!read_gps_target(argument.value, target, error))
+                return GpsArguments::refused;
+            options.target = target;
+        } else if (name == "--rotate") {
+            options.rotate = true;
+            if (!read_rotator_address(argument.value, options.rotator)) {
+                error = filled("{} is not rotctld's address: HOST, HOST:PORT or [IPV6]:PORT",
+                               {quoted(argument.value)});
+                return GpsArguments::refused;
+            }
         }
     }
     if (!reader.error().empty()) {
@@ -134,6 +153,10 @@ GpsArguments parse_gps_options(const std::string_view* args, int count, GpsOptio
     }
     if (help)
         return GpsArguments::help;
+    if (options.rotate && !options.target) {
+        error = "--rotate goes with --target";
+        return GpsArguments::misused;
+    }
     if (every_given && !options.json) {
         error = "--every goes with --json";
         return GpsArguments::misused;

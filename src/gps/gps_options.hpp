@@ -2,11 +2,14 @@
 // into plain values. No I/O.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "gps/gps_target.hpp"
 #include "gps/tracker.hpp"
 #include "options/options.hpp"
+#include "rotator/rotator.hpp"
 
 namespace wwl {
 
@@ -15,10 +18,14 @@ inline constexpr int kGpsdPort = 2947;
 struct GpsOptions {
     std::string host = "localhost";
     int port = kGpsdPort;
-    bool json = false;  // one JSON object a line in place of the plain lines
-    double every = 0;   // seconds between the JSON reports of the position; 0: none
-    double settle = 2;  // seconds a new cell must hold before it counts
-    int precision = 6;  // the locator whose edges count: 4 or 6 characters
+    bool json = false;                // one JSON object a line in place of the plain lines
+    double every = 0;                 // seconds between the JSON reports of the position; 0: none
+    double settle = 2;                // seconds a new cell must hold before it counts
+    int precision = 6;                // the locator whose edges count: 4 or 6 characters
+    std::optional<GpsTarget> target;  // its distance and bearing told too
+    // --rotate: the beam follows the target through rotctld at `rotator`.
+    bool rotate = false;
+    RotatorAddress rotator;
 };
 
 // Whether the arguments ask for the GPS mode: one of them is `--gps`.

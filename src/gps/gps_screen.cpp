@@ -29,10 +29,13 @@ constexpr int kStateRow = 10;
 constexpr int kPositionRow = 12;
 constexpr int kFixRow = 14;
 constexpr int kEdgesRow = 16;
+constexpr int kTargetRow = 22;
 constexpr int kLabelWidth = 10;
 constexpr int kCrossingsCol = 44;
 constexpr int kCrossingsRow = 12;
 constexpr int kKeysRow = 24;
+// Why the rotator was let go, under the title.
+constexpr int kRotatorRow = 2;
 
 // Writes `text` from `col` on, as far as the row goes.
 int put(Screen& screen, int row, int col, std::string_view text, Attribute attr = kPlain) {
@@ -119,6 +122,14 @@ void draw_fix(const GpsView& view, const GpsTracker& tracker, Screen& screen, bo
     draw_edge(screen, kEdgesRow + 2, gps_text::kSouth, edges.south);
     draw_edge(screen, kEdgesRow + 3, gps_text::kEast, edges.east);
     draw_edge(screen, kEdgesRow + 4, gps_text::kWest, edges.west);
+
+    TargetPath path;
+    if (view.target != nullptr && path_to_target(p, *view.target, path)) {
+        put(screen, kTargetRow, kLeft, gps_text::kTarget);
+        put(screen, kTargetRow, kLeft + kLabelWidth, view.target->locator);
+        put(screen, kTargetRow + 1, kLeft + kLabelWidth, target_path_text(path),
+            stale ? kBad : kPlain);
+    }
 }
 
 }  // namespace
@@ -153,6 +164,9 @@ void draw_gps_screen(const GpsView& view, Screen& screen) {
         draw_fix(view, tracker, screen, stale);
     }
     draw_state(view, tracker, screen, stale);
+
+    if (!view.rotator_problem.empty())
+        put(screen, kRotatorRow, kLeft, view.rotator_problem, kBad);
 
     put(screen, kCrossingsRow, kCrossingsCol, gps_text::kCrossings, kHeading);
     int row = kCrossingsRow + 1;

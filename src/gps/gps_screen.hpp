@@ -1,14 +1,15 @@
 // The GPS mode's screen, drawn into the screen model (the renderer sends
 // what changed): the locator in large letters with its 8 and 10 characters
 // below, whether it is current or stale, the position, the fix and its age,
-// the edges of the six-character cell with the cell across each, and the
-// last crossings. No I/O.
+// the edges of the six-character cell with the cell across each, the
+// target's distance and bearing when there is one, and the last crossings. No I/O.
 #pragma once
 
 #include <deque>
 #include <string>
 
 #include "console/screen.hpp"
+#include "gps/gps_target.hpp"
 #include "gps/tracker.hpp"
 
 namespace wwl {
@@ -24,6 +25,11 @@ struct GpsView {
     const GpsTracker* tracker = nullptr;
     double now = 0;                     // the steady clock, seconds, for the fix's age
     std::deque<std::string> crossings;  // "TIME FROM TO", the newest last
+    // With --target: the target, whose distance and bearing from the fix
+    // the screen shows.
+    const GpsTarget* target = nullptr;
+    // With --rotate: why the rotator was let go; empty while it follows.
+    std::string rotator_problem;
 };
 
 // Adds a crossing's line to the view, the oldest one dropped when there are

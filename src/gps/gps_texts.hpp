@@ -28,6 +28,7 @@ inline constexpr std::string_view kEast = "east";
 inline constexpr std::string_view kWest = "west";
 inline constexpr std::string_view kPole = "(pole)";
 inline constexpr std::string_view kCrossings = "Crossings";
+inline constexpr std::string_view kTarget = "Target";
 
 // Messages of the link to gpsd, filled with the address (HOST:PORT) and why.
 inline constexpr std::string_view kCannotReach = "cannot reach gpsd at {}: {}";

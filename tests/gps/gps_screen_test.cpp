@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "grid/geodesic.hpp"
+
 namespace wwl {
 namespace {
 
@@ -95,6 +97,35 @@ TEST_F(GpsScreenInJO62sn, EdgesUnderAKilometreInMetresFartherInKilometres) {
     fix_at(3, GeodeticPoint{52.50900, 13.5018}, 202);
     draw_gps_screen(view, screen);
     EXPECT_EQ(row_text(screen, 18), "    south     1.00 km   JO62sl");
+}
+
+// The target under the edges, as the command line gives the distance
+// and bearing; nothing of it without a fix, nor without --target.
+TEST_F(GpsScreenInJO62sn, TargetsDistanceAndBearingFromTheFix) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "built without GeographicLib";
+    GpsTarget target;
+    std::string error;
+    ASSERT_TRUE(read_gps_target("JN45ab", target, error));
+    draw_gps_screen(view, screen);
+    EXPECT_EQ(row_text(screen, 22), "");
+    view.target = &target;
+    draw_gps_screen(view, screen);
+    EXPECT_EQ(row_text(screen, 22), "  Target    JN45ab");
+    EXPECT_EQ(row_text(screen, 23), "            922.829 km 207.84 deg");
+    EXPECT_EQ(screen.at(23, 13).attr, 0x07);
+
+    std::vector<GpsEvent> events;
+    take_time(tracker, TrackerSettings{}, 210, events);
+    view.now = 210;
+    draw_gps_screen(view, screen);
+    EXPECT_EQ(screen.at(23, 13).attr, 0x0C) << "from a stale fix";
+
+    GpsTracker no_fix;
+    view.tracker = &no_fix;
+    draw_gps_screen(view, screen);
+    EXPECT_EQ(row_text(screen, 22), "");
+    EXPECT_EQ(row_text(screen, 23), "");
 }
 
 TEST_F(GpsScreenInJO62sn, PositionInDegreesAndInSecondsToTwoDecimals) {

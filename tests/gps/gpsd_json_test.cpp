@@ -127,6 +127,15 @@ TEST(GpsArguments, AddressesAndOptions) {
         {{"--gps", "--help"}, help},
         {{"-h", "--gps", "--every", "5"}, help},
         {{"--gps", "-h", "--bogus"}, misused},
+        {{"--gps", "--target", "JN45ab", "127.0.0.1:29470"}, run, "127.0.0.1", 29470},
+        {{"--gps", "--target=jn45"}, run},
+        {{"--gps", "--target", "JN45a"}, refused},
+        {{"--gps", "--target", "52.5,13.4"}, refused},
+        {{"--gps", "--target"}, misused},
+        {{"--gps", "--target", "JN45ab", "--rotate"}, run},
+        {{"--gps", "--target", "JN45ab", "--rotate=127.0.0.1:45330"}, run},
+        {{"--gps", "--target", "JN45ab", "--rotate=host:0"}, refused},
+        {{"--gps", "--rotate"}, misused},  // --rotate goes with --target
     };
     for (const OptionsCase& c : cases) {
         std::vector<std::string_view> args(c.args.begin(), c.args.end());

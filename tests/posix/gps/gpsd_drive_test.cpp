@@ -73,6 +73,17 @@ TEST_F(WithGpsd, PipeGivesOneLinePerCrossingNoneForTheJitter) {
               "wwlocator: lost gpsd at " + address() + ": the connection was closed\n");
 }
 
+TEST_F(WithGpsd, PipeTellsTheTargetsDistanceAndBearingAfterEachCrossing) {
+    start_gpsd(0.05);
+    auto program = piped({"--gps", address(), "--target", "JO62sn"});
+    ASSERT_TRUE(wait_for_output(*program, std::string(kLastCrossing) + " JO62sn"))
+        << program->output << program->errors;
+    ASSERT_TRUE(wait_for_output(*program, "deg\n" + std::string(kLastCrossing)));
+    ASSERT_TRUE(program->pump_until([&] { return program->output.ends_with("\n"); }));
+    EXPECT_EQ(program->output, std::string(kCrossing) + " JO62sn 5.507 km 30.80 deg\n" +
+                                   kLastCrossing + " JO62sn 3.502 km 50.53 deg\n");
+}
+
 TEST_F(WithGpsd, JsonTellsCrossingsAndTheStretchWithoutFix) {
     start_gpsd(0.05);
     auto program = piped({"--gps", address(), "--json"});
