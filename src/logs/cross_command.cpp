@@ -24,13 +24,6 @@ namespace {
 constexpr std::int64_t kMostMinutes = 1000000;
 constexpr std::int64_t kMostPenalty = 1000;
 
-// A path is shown whole: its name is what tells which file it was.
-std::string shown_path(std::string_view path) {
-    std::string result;
-    append_shown(result, path, path.size());
-    return result;
-}
-
 std::string number(std::int64_t value) {
     std::string text;
     append_number(text, value);
@@ -285,7 +278,7 @@ std::string cross_csv(const CrossResults& results) {
 std::string cross_report(const CrossResults& results, const StationResult& s) {
     const CrossLog& log = results.logs[s.log];
     std::string text = filled(cross_text::kReportTitle,
-                              {shown(log.call), log.band, section_of(log), shown_path(log.name)});
+                              {shown(log.call), log.band, section_of(log), shown_whole(log.name)});
     text += filled(cross_text::kReportScore,
                    {number(log.claimed_score), number(s.checked_score), held(results, s)});
     text += filled(cross_text::kReportQsos,
@@ -358,7 +351,7 @@ int run_edi_cross(std::span<const std::string_view> paths, bool fix, const Cross
         std::vector<std::string> names;
         int error = 0;
         if (!list_folder(path, names, error)) {
-            say(streams, filled(cross_text::kCannotList, {shown_path(path), error_text(error)}));
+            say(streams, filled(cross_text::kCannotList, {shown_whole(path), error_text(error)}));
             return kExitUsage;
         }
         std::sort(names.begin(), names.end());
@@ -390,7 +383,7 @@ int run_edi_cross(std::span<const std::string_view> paths, bool fix, const Cross
     std::stable_sort(results.refused.begin(), results.refused.end(),
                      [](const RefusedLog& a, const RefusedLog& b) { return a.name < b.name; });
     for (const RefusedLog& refused : results.refused)
-        say(streams, filled(cross_text::kLeftOut, {shown_path(refused.name), refused.reason}));
+        say(streams, filled(cross_text::kLeftOut, {shown_whole(refused.name), refused.reason}));
 
     LogSink out{streams.out, nullptr, false, {}};
     write_log(out, options.json  ? cross_json(results, rules)
@@ -403,7 +396,7 @@ int run_edi_cross(std::span<const std::string_view> paths, bool fix, const Cross
         int error = 0;
         if (!make_folder(options.report, error)) {
             say(streams,
-                filled(cross_text::kCannotWrite, {shown_path(options.report), error_text(error)}));
+                filled(cross_text::kCannotWrite, {shown_whole(options.report), error_text(error)}));
             return kExitFailed;
         }
         std::string folder(options.report);
@@ -413,7 +406,7 @@ int run_edi_cross(std::span<const std::string_view> paths, bool fix, const Cross
             const std::string path = folder + report_name(results.logs[s.log]);
             if (!write_file(path, cross_report(results, s), error)) {
                 say(streams,
-                    filled(cross_text::kCannotWrite, {shown_path(path), error_text(error)}));
+                    filled(cross_text::kCannotWrite, {shown_whole(path), error_text(error)}));
                 written = false;
             }
         }

@@ -110,13 +110,9 @@ int help(const StandardStreams& streams, const Command& command) {
     return kExitDone;
 }
 
-// A path is shown whole: its name is what tells which file it was.
+// A path as a message shows it; "-" is the standard input.
 std::string shown_path(std::string_view path) {
-    if (path == "-")
-        return std::string(log_text::kStandardInput);
-    std::string text_shown;
-    append_shown(text_shown, path, path.size());
-    return text_shown;
+    return path == "-" ? std::string(log_text::kStandardInput) : shown_whole(path);
 }
 
 int cannot_read(const StandardStreams& streams, std::string_view path, int error) {

@@ -20,6 +20,12 @@ std::string shown(std::string_view text) {
     return text_shown;
 }
 
+std::string shown_whole(std::string_view path) {
+    std::string text_shown;
+    append_shown(text_shown, path, path.size());
+    return text_shown;
+}
+
 bool equal_in_any_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

@@ -16,6 +16,10 @@ void append_number(std::string& to, std::int64_t value);
 // user's input.
 std::string shown(std::string_view text);
 
+// A file's path is shown whole, by the same rule: its name is what tells
+// which file it was.
+std::string shown_whole(std::string_view path);
+
 // ASCII letters in either case alike.
 bool equal_in_any_case(std::string_view a, std::string_view b);
 
