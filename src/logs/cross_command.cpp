@@ -375,8 +375,14 @@ int run_edi_cross(std::span<const std::string_view> paths, bool fix, const Cross
                 RefusedLog{file, filled(cross_text::kCannotReadReason, {error_text(error)})});
         else if (!read_cross_log(log, problem))
             unreadable.push_back(RefusedLog{file, problem});
-        else
+        else {
+            if (log.skipped > 0)
+                say(streams, filled(cross_text::kSkippedBeforeHeader,
+                                    {shown_whole(file),
+                                     number(static_cast<std::int64_t>(log.header_line) + 1),
+                                     number(static_cast<std::int64_t>(log.skipped))}));
             logs.push_back(std::move(log));
+        }
     }
     CrossResults results = cross_check(std::move(logs), rules);
     results.refused.insert(results.refused.end(), unreadable.begin(), unreadable.end());

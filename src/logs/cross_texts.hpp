@@ -15,6 +15,8 @@ inline constexpr std::string_view kSecondLog = "a second log of {} on {}: the fi
 
 // ---- The command ---------------------------------------------------------------
 inline constexpr std::string_view kLeftOut = "{}: left out: {}";
+inline constexpr std::string_view kSkippedBeforeHeader =
+    "{}: line {}: the log starts here; {} lines of other text before it are skipped";
 inline constexpr std::string_view kCannotReadReason = "cannot read it: {}";
 inline constexpr std::string_view kCannotList = "cannot read the folder {}: {}";
 inline constexpr std::string_view kCannotWrite = "cannot write {}: {}";

@@ -546,6 +546,8 @@ bool read_cross_log(CrossLog& log, std::string& problem) {
         problem = cross_text::kNotReg1test;
         return false;
     }
+    log.header_line = edi.header_line;
+    log.skipped = edi.skipped;
     log.call = upper_cased(header(log, edi, "PCALL"));
     if (log.call.empty()) {
         problem = cross_text::kNoCall;

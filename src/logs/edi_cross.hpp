@@ -44,6 +44,8 @@ struct CrossLog {
     std::int64_t claimed_score = 0;       // CToSc
     std::int64_t claimed_qso_points = 0;  // CQSOP
     std::vector<CrossQso> qsos;
+    std::size_t header_line = 0;  // the [REG1TEST;1] line, from 0
+    std::size_t skipped = 0;      // the lines before it that are not blank (a mail's)
 
     std::string_view text(EdiSpan span) const { return edi_text(bytes, span); }
 };

@@ -74,6 +74,33 @@ TEST(CrossCommand, MissingFileIsLeftOutAndTheOthersChecked) {
     EXPECT_EQ(r.exit_status, 1);
 }
 
+// A log sent in by mail starts with the mail's lines: the cross-check skips
+// them, says so once for that log, and checks it as the others.
+TEST(CrossCommand, MailLinesBeforeTheHeaderAreSkippedAndSaidOnce) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("wwlocator-cross-mail-" +
+         std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+         std::to_string(std::hash<std::string>{}(kContest)));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string mailed = (folder / "oe1ddd.edi").string();
+    {
+        std::ofstream out(mailed, std::ios::binary);
+        out << "From: oe1ddd\r\nSubject: my log\r\n\r\n73, see you in the next one\r\n"
+            << read_file(kContest + "/oe1ddd.edi");
+    }
+    std::vector<std::string> args = good_logs();
+    std::replace(args.begin(), args.end(), kContest + "/oe1ddd.edi", mailed);
+    const test::ProcessResult r = run_cli(args);
+    EXPECT_EQ(r.output, kResults);
+    EXPECT_EQ(r.errors, "wwlocator: " + mailed +
+                            ": line 5: the log starts here; 3 lines of other text before it are "
+                            "skipped\n");
+    EXPECT_EQ(r.exit_status, 0);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(CrossCommand, CsvHasARowPerStation) {
     std::vector<std::string> args = good_logs();
     args.push_back("--csv");
