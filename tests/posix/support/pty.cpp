@@ -91,11 +91,26 @@ PtySession::~PtySession() {
         close(master_);
 }
 
+// The bytes the program has read so far, from /proc/PID/io; -1 when it
+// cannot tell.
+long PtySession::bytes_read() const {
+    std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+    long read = -1;
+    for (std::string entry; std::getline(io, entry);)
+        std::sscanf(entry.c_str(), "rchar: %ld", &read);
+    return read;
+}
+
 void PtySession::type(std::string_view bytes) {
+    if (read_before_typing_ < 0) {
+        read_before_typing_ = bytes_read();
+        typed_ = 0;
+    }
     const auto deadline = Clock::now() + kTimeout;
     while (!bytes.empty() && Clock::now() < deadline) {
         const ssize_t n = write(master_, bytes.data(), bytes.size());
         if (n > 0) {
+            typed_ += n;
             bytes.remove_prefix(static_cast<std::size_t>(n));
         } else {
             pollfd fd{master_, POLLOUT, 0};
@@ -106,11 +121,17 @@ void PtySession::type(std::string_view bytes) {
         ADD_FAILURE() << "could not type";
 }
 
+// Taken: the program has read as many bytes as were typed since the last
+// wait, and none waits in the terminal's queue. The queue alone can be empty
+// before the typed bytes have reached it.
 bool PtySession::wait_input_taken() {
     const auto deadline = Clock::now() + kTimeout;
+    const long before = read_before_typing_;
+    read_before_typing_ = -1;
     for (;;) {
         int unread = 0;
-        if (ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0)
+        if (ioctl(slave_, FIONREAD, &unread) == 0 && unread == 0 &&
+            (before < 0 || bytes_read() >= before + typed_))
             return true;
         if (Clock::now() > deadline)
             return false;

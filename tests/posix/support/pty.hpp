@@ -103,10 +103,13 @@ class PtySession {
 
   private:
     void read_some(std::chrono::milliseconds wait);
+    long bytes_read() const;
 
     int master_ = -1;
     int slave_ = -1;
     pid_t pid_ = -1;
+    long read_before_typing_ = -1;  // the program's rchar when type() began; -1: nothing typed
+    long typed_ = 0;                // the bytes typed since
     std::optional<int> status_;
 };
 
