@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -72,9 +74,12 @@ TEST(Indexed256, BrownBackgroundIsDrawnWith130) {
 // The program under a pseudo-terminal with TERM=xterm-256color and no
 // COLORTERM, through a script that sets TERM for it.
 TEST(Indexed256, BrownLongitudePromptOnAPseudoTerminal) {
-    char dir[] = "/tmp/wwlocator_colour_XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string script = std::string(dir) + "/run";
+    std::string dir = (std::filesystem::temp_directory_path() / "wwlocator_colour_XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    // Removed however the test ends.
+    const std::unique_ptr<std::string, void (*)(std::string*)> removed(
+        &dir, [](std::string* path) { std::filesystem::remove_all(*path); });
+    const std::string script = dir + "/run";
     {
         std::ofstream out(script);
         out << "#!/bin/sh\nTERM=xterm-256color exec '" << WWLOCATOR_BINARY << "'\n";
@@ -95,8 +100,6 @@ TEST(Indexed256, BrownLongitudePromptOnAPseudoTerminal) {
         session.type("\x03");
         session.press_keys_until_exit();
     }
-    unlink(script.c_str());
-    rmdir(dir);
 }
 
 }  // namespace
