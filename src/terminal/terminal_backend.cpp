@@ -213,8 +213,16 @@ std::unique_ptr<TerminalBackend> make_terminal_backend(int in_fd, int out_fd) {
         return nullptr;
     const RenderOptions options = colour_options(std::getenv("TERM"), std::getenv("COLORTERM"));
     auto backend = std::make_unique<TerminalBackend>(std::move(link), options);
-    if (backend->take_over() != 0)
+    if (backend->take_over() != 0) {
+        // Told to end (SIGTERM, SIGHUP) while it waited for the foreground:
+        // ended by the signal, as at any other time of the run, not gone on
+        // without the terminal.
+        if (const int signal_number = end_signal(); signal_number != 0) {
+            backend.reset();
+            end_process(kExitAfterSignal + signal_number);
+        }
         return nullptr;  // a terminal that refuses raw mode
+    }
     return backend;
 }
 

@@ -453,4 +453,61 @@ TEST_P(TakeBackFails, SaysSoAndEnds) {
 INSTANTIATE_TEST_SUITE_P(Shell, TakeBackFails, testing::ValuesIn(wwl::test::kLoopScreens),
                          wwl::test::NameOfCase{});
 
+// Waiting, stopped, to take the terminal (started in the background), the
+// program is told to end: SIGTERM or SIGHUP, which the shell's kill follows
+// with SIGCONT. It ends with 128 + the signal, having drawn nothing and left
+// the terminal's modes as they were.
+struct EndWhileWaiting {
+    const char* name;
+    const char* signal;  // as kill takes it
+    int status;
+};
+
+void PrintTo(const EndWhileWaiting& e, std::ostream* os) {
+    *os << e.name;
+}
+
+class EndSignalWhileWaiting
+    : public testing::TestWithParam<std::tuple<EndWhileWaiting, LoopScreen>> {};
+
+TEST_P(EndSignalWhileWaiting, EndsWithTheSignalsStatus) {
+    const auto& [end, screen] = GetParam();
+    const Script script(job_shell(screen) + "exec bash --norc --noprofile -i\n");
+    ASSERT_FALSE(script.path().empty());
+    PtySession session(script.path());
+    ASSERT_TRUE(session.started());
+    ASSERT_TRUE(session.wait_for("[prompt]")) << session.output;
+    session.type("B=$(stty -g)\r");
+    std::size_t mark = session.output.size();
+    session.type("\"$W\" $A &\r");
+    const pid_t program = program_of(session.pid());
+    ASSERT_GT(program, 0);
+    ASSERT_TRUE(stopped_after(program, ProcessState{})) << session.output.substr(mark);
+
+    mark = session.output.size();
+    session.type("kill -" + std::string(end.signal) + " %1\r");
+    // Gone, or a zombie that the shell reaps; then the shell tells how it ended.
+    ASSERT_TRUE(session.wait_until([&](const std::string&) {
+        const char state = state_of(program).state;
+        return state == '?' || state == 'Z';
+    })) << session.output.substr(mark);
+    session.type(
+        "wait %1; s=$?; [ \"$(stty -g)\" = \"$B\" ] && "
+        "echo \"[ended $s\" \"modes as before]\"\r");
+    ASSERT_TRUE(
+        session.wait_for("[ended " + std::to_string(end.status) + " modes as before]", mark))
+        << session.output.substr(mark);
+    EXPECT_EQ(session.output.find("\x1b[?7l", mark), std::string::npos)
+        << session.output.substr(mark);
+    session.type("exit\r");
+    EXPECT_EQ(session.wait_exit(kTimeout), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, EndSignalWhileWaiting,
+    testing::Combine(testing::Values(EndWhileWaiting{"sigterm", "TERM", 128 + SIGTERM},
+                                     EndWhileWaiting{"sighup", "HUP", 128 + SIGHUP}),
+                     testing::ValuesIn(wwl::test::kLoopScreens)),
+    wwl::test::NameOfCaseOnScreen{});
+
 }  // namespace
