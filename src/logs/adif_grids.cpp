@@ -10,12 +10,14 @@ namespace wwl {
 
 namespace {
 
-// The VHF/UHF Century Club's table, from the ARRL's rules of the award
-// (VUCC, "Grid squares required" and "Endorsements"; the distance rule of
-// its section on locations): squares for the award, the step of each
-// endorsement, and the most the operator's locations may be apart, 200 km
-// from 50 MHz to 1296 MHz and on satellite, one circle of 300 m on the
-// microwave bands.
+// The VHF/UHF Century Club's table, as "The ARRL VUCC Award" (the League's
+// rules of the award) gives it: "Grid squares required" for the first
+// certificate, 100 on 50 MHz, 144 MHz and satellite, 50 on 222 and 432 MHz,
+// 25 on 902 and 1296 MHz, 10 on 2.3 GHz and 5 on 3.4 GHz and every band
+// above it; the increments of the endorsements, 25 on 50 MHz, 144 MHz and
+// satellite, 10 on 222 and 432 MHz, 5 from 902 MHz up; and the rule of the
+// locations, no two more than 200 km apart from 50 MHz to 1296 MHz and on
+// satellite, one circle of 300 m on the microwave (SHF) bands.
 constexpr double kVhfLocationsKm = 200;
 constexpr double kMicrowaveLocationsKm = 0.3;
 constexpr GridAward kAwards[] = {
@@ -26,9 +28,9 @@ constexpr GridAward kAwards[] = {
     {"33cm", "902 MHz", 25, 5, kVhfLocationsKm},
     {"23cm", "1296 MHz", 25, 5, kVhfLocationsKm},
     {"13cm", "2.3 GHz", 10, 5, kMicrowaveLocationsKm},
-    {"9cm", "3.4 GHz", 10, 5, kMicrowaveLocationsKm},
-    {"6cm", "5.7 GHz", 10, 5, kMicrowaveLocationsKm},
-    {"3cm", "10 GHz", 10, 5, kMicrowaveLocationsKm},
+    {"9cm", "3.4 GHz", 5, 5, kMicrowaveLocationsKm},
+    {"6cm", "5.7 GHz", 5, 5, kMicrowaveLocationsKm},
+    {"3cm", "10 GHz", 5, 5, kMicrowaveLocationsKm},
     {"1.25cm", "24 GHz", 5, 5, kMicrowaveLocationsKm},
     {"6mm", "47 GHz", 5, 5, kMicrowaveLocationsKm},
     {"4mm", "75 GHz", 5, 5, kMicrowaveLocationsKm},

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/geodesic.hpp"
@@ -145,8 +146,19 @@ TEST(GridCounts, EndorsementsFollowTheAward) {
         EXPECT_EQ(band.needed(), step.needed) << step.confirmed;
         EXPECT_EQ(band.next_step(), step.next) << step.confirmed;
     }
-    EXPECT_EQ(grid_award("1.25m")->squares, 50);
-    EXPECT_EQ(grid_award("23cm")->squares, 25);
+    // The award's first certificate and its steps, band by band, as its rules
+    // give them: 2.3 GHz alone takes 10, the bands above it 5.
+    struct Award {
+        std::string_view band;
+        std::int64_t squares, step;
+    };
+    for (const Award& a : {Award{"sat", 100, 25}, Award{"1.25m", 50, 10}, Award{"70cm", 50, 10},
+                           Award{"23cm", 25, 5}, Award{"13cm", 10, 5}, Award{"9cm", 5, 5},
+                           Award{"3cm", 5, 5}, Award{"submm", 5, 5}}) {
+        ASSERT_NE(grid_award(a.band), nullptr) << a.band;
+        EXPECT_EQ(grid_award(a.band)->squares, a.squares) << a.band;
+        EXPECT_EQ(grid_award(a.band)->step, a.step) << a.band;
+    }
     EXPECT_EQ(grid_award("3cm")->locations_km, 0.3);
     EXPECT_EQ(grid_award("20m"), nullptr);
 }
