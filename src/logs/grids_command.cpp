@@ -48,6 +48,12 @@ const char* state_name(SquareState state) {
     return state == SquareState::confirmed ? "confirmed" : "worked";
 }
 
+const char* ffma_state_name(FfmaState state) {
+    return state == FfmaState::confirmed ? "confirmed"
+           : state == FfmaState::worked  ? "worked"
+                                         : "needed";
+}
+
 // The award's squares in `state`, by their names.
 std::vector<int> ffma_in(const FfmaCounts& ffma, FfmaState state) {
     std::vector<int> squares;
@@ -62,12 +68,13 @@ std::vector<int> ffma_in(const FfmaCounts& ffma, FfmaState state) {
 void put_square_lines(std::string& text, const std::vector<int>& squares) {
     std::string line;
     for (const int square : squares) {
-        if (!line.empty() && line.size() + 1 + 4 > grids_text::kFfmaColumns) {
+        const std::string name = square_name(square);
+        if (!line.empty() && line.size() + 1 + name.size() > grids_text::kFfmaColumns) {
             text += line + "\n";
             line.clear();
         }
-        line += line.empty() ? std::string(grids_text::kFfmaIndent) : std::string(" ");
-        line += square_name(square);
+        line += line.empty() ? grids_text::kFfmaIndent : std::string_view(" ");
+        line += name;
     }
     if (!line.empty())
         text += line + "\n";
@@ -302,7 +309,7 @@ std::string grids_geojson(const GridTotals& totals, const GridOptions& options) 
                 continue;
             j += first ? "\n" : ",\n";
             first = false;
-            put_square_feature(j, square.square, kFfmaBand, 0, "needed");
+            put_square_feature(j, square.square, kFfmaBand, 0, ffma_state_name(square.state));
         }
     j += "\n]}\n";
     return j;
