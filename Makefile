@@ -110,8 +110,10 @@ web: deps-web $(WEB_NODE_MODULES)
 
 # The node test compares the wasm program with the native one (node runs
 # Emscripten's output only without its own fetch); the browser test drives
-# the page in headless Chromium.
+# the page in headless Chromium; the FFMA test holds the award's list of
+# squares to us-atlas's outline of the contiguous states.
 web-test: web build
+	cd web && node --test test/ffma.test.mjs
 	cd web && node --no-experimental-fetch --test test/dialog.test.mjs
 	cd web && node --test test/browser.test.mjs
 	cd web && node --test test/calculator.test.mjs

@@ -1,6 +1,7 @@
 #include "logs/adif_grids.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "grid/geodesic.hpp"
@@ -10,12 +11,14 @@ namespace wwl {
 
 namespace {
 
-// The VHF/UHF Century Club's table, from the ARRL's rules of the award
-// (VUCC, "Grid squares required" and "Endorsements"; the distance rule of
-// its section on locations): squares for the award, the step of each
-// endorsement, and the most the operator's locations may be apart, 200 km
-// from 50 MHz to 1296 MHz and on satellite, one circle of 300 m on the
-// microwave bands.
+// The VHF/UHF Century Club's table, as "The ARRL VUCC Award" (the League's
+// rules of the award) gives it: "Grid squares required" for the first
+// certificate, 100 on 50 MHz, 144 MHz and satellite, 50 on 222 and 432 MHz,
+// 25 on 902 and 1296 MHz, 10 on 2.3 GHz and 5 on 3.4 GHz and every band
+// above it; the increments of the endorsements, 25 on 50 MHz, 144 MHz and
+// satellite, 10 on 222 and 432 MHz, 5 from 902 MHz up; and the rule of the
+// locations, no two more than 200 km apart from 50 MHz to 1296 MHz and on
+// satellite, one circle of 300 m on the microwave (SHF) bands.
 constexpr double kVhfLocationsKm = 200;
 constexpr double kMicrowaveLocationsKm = 0.3;
 constexpr GridAward kAwards[] = {
@@ -26,9 +29,9 @@ constexpr GridAward kAwards[] = {
     {"33cm", "902 MHz", 25, 5, kVhfLocationsKm},
     {"23cm", "1296 MHz", 25, 5, kVhfLocationsKm},
     {"13cm", "2.3 GHz", 10, 5, kMicrowaveLocationsKm},
-    {"9cm", "3.4 GHz", 10, 5, kMicrowaveLocationsKm},
-    {"6cm", "5.7 GHz", 10, 5, kMicrowaveLocationsKm},
-    {"3cm", "10 GHz", 10, 5, kMicrowaveLocationsKm},
+    {"9cm", "3.4 GHz", 5, 5, kMicrowaveLocationsKm},
+    {"6cm", "5.7 GHz", 5, 5, kMicrowaveLocationsKm},
+    {"3cm", "10 GHz", 5, 5, kMicrowaveLocationsKm},
     {"1.25cm", "24 GHz", 5, 5, kMicrowaveLocationsKm},
     {"6mm", "47 GHz", 5, 5, kMicrowaveLocationsKm},
     {"4mm", "75 GHz", 5, 5, kMicrowaveLocationsKm},
@@ -38,6 +41,32 @@ constexpr GridAward kAwards[] = {
     {"submm", "300 GHz and up", 5, 5, kMicrowaveLocationsKm},
     {kSatelliteBand, "Satellite", 100, 25, kVhfLocationsKm},
 };
+
+// The squares of the Fred Fish Memorial Award, from their list.
+constexpr std::string_view kFfmaNames[] = {
+#include "ffma_squares.inc"
+};
+
+constexpr int square_of_name(std::string_view name) {
+    if (name.size() != 4 || name[0] < 'A' || name[0] > 'R' || name[1] < 'A' || name[1] > 'R' ||
+        name[2] < '0' || name[2] > '9' || name[3] < '0' || name[3] > '9')
+        return -1;
+    return (((name[0] - 'A') * 18 + (name[1] - 'A')) * 10 + (name[2] - '0')) * 10 + (name[3] - '0');
+}
+
+// Each of the list's words a square in capitals, and none twice.
+constexpr bool each_square_once(std::span<const std::string_view> names) {
+    std::array<bool, kSquareCount> seen{};
+    for (const std::string_view name : names) {
+        const int square = square_of_name(name);
+        if (square < 0 || seen[static_cast<std::size_t>(square)])
+            return false;
+        seen[static_cast<std::size_t>(square)] = true;
+    }
+    return true;
+}
+static_assert(std::size(kFfmaNames) == kFfmaSquareCount, "the FFMA's list holds 488 squares");
+static_assert(each_square_once(kFfmaNames), "the FFMA's list holds each square once, in capitals");
 
 // ADIF's bands (the Band enumeration of the ADIF specification), lowest
 // first: their edges in MHz.
@@ -369,6 +398,41 @@ void GridCounter::finish() {
                          return x != y ? x < y : a.band < b.band;
                      });
     last_band_ = 0;
+}
+
+FfmaCounts ffma_counts(const GridTotals& totals) {
+    const GridBand* band = nullptr;
+    for (const GridBand& b : totals.bands)
+        if (b.band == kFfmaBand)
+            band = &b;
+    FfmaCounts counts;
+    counts.squares.reserve(std::size(kFfmaNames));
+    for (const std::string_view name : kFfmaNames) {
+        FfmaSquare square;
+        square.square = square_of_name(name);
+        const auto at = static_cast<std::size_t>(square.square);
+        if (band != nullptr && band->state[at] != SquareState::none) {
+            square.qsos = band->square_qsos[at];
+            square.state = band->state[at] == SquareState::confirmed ? FfmaState::confirmed
+                                                                     : FfmaState::worked;
+            ++counts.worked;
+            if (square.state == FfmaState::confirmed)
+                ++counts.confirmed;
+        }
+        counts.squares.push_back(square);
+    }
+    std::sort(counts.squares.begin(), counts.squares.end(),
+              [](const FfmaSquare& a, const FfmaSquare& b) { return a.square < b.square; });
+    return counts;
+}
+
+bool ffma_wanted(const GridTotals& totals, const GridOptions& options) {
+    if (options.band == kFfmaBand)
+        return true;
+    for (const GridBand& band : totals.bands)
+        if (band.band == kFfmaBand)
+            return true;
+    return false;
 }
 
 void count_grids_in(std::string_view log, GridCounter& counter) {

@@ -131,4 +131,35 @@ class GridCounter {
 // Counts the records of a whole ADI log held in memory.
 void count_grids_in(std::string_view log, GridCounter& counter);
 
+// The Fred Fish Memorial Award (FFMA): the 488 squares of the 48 contiguous
+// United States (src/logs/ffma_squares.txt), each worked and confirmed on
+// 50 MHz, confirmed and from the operator's locations as the VUCC counts
+// them (the band's counts).
+inline constexpr std::string_view kFfmaBand = "6m";
+inline constexpr std::int64_t kFfmaSquareCount = 488;
+
+// An award square on kFfmaBand: confirmed, worked (and still to confirm),
+// or needed (still to work).
+enum class FfmaState : std::uint8_t { needed, worked, confirmed };
+
+struct FfmaSquare {
+    int square = -1;  // square_index()
+    FfmaState state = FfmaState::needed;
+    std::int64_t qsos = 0;
+};
+
+struct FfmaCounts {
+    std::vector<FfmaSquare> squares;  // the award's 488, in the order of their names
+    std::int64_t worked = 0;          // of them: worked, confirmed or not
+    std::int64_t confirmed = 0;
+    // The squares the award still needs: every one not confirmed.
+    std::int64_t needed() const { return kFfmaSquareCount - confirmed; }
+};
+
+// The award's squares in their states, by the finished counts of kFfmaBand.
+FfmaCounts ffma_counts(const GridTotals& totals);
+// Whether the counts speak of the award: kFfmaBand counted, or asked for
+// with --band.
+bool ffma_wanted(const GridTotals& totals, const GridOptions& options);
+
 }  // namespace wwl

@@ -48,6 +48,90 @@ const char* state_name(SquareState state) {
     return state == SquareState::confirmed ? "confirmed" : "worked";
 }
 
+const char* ffma_state_name(FfmaState state) {
+    return state == FfmaState::confirmed ? "confirmed"
+           : state == FfmaState::worked  ? "worked"
+                                         : "needed";
+}
+
+// The award's squares in `state`, by their names.
+std::vector<int> ffma_in(const FfmaCounts& ffma, FfmaState state) {
+    std::vector<int> squares;
+    for (const FfmaSquare& square : ffma.squares)
+        if (square.state == state)
+            squares.push_back(square.square);
+    return squares;
+}
+
+// A list of squares under its head: indented, as many to a line as the
+// columns take.
+void put_square_lines(std::string& text, const std::vector<int>& squares) {
+    std::string line;
+    for (const int square : squares) {
+        const std::string name = square_name(square);
+        if (!line.empty() && line.size() + 1 + name.size() > grids_text::kFfmaColumns) {
+            text += line + "\n";
+            line.clear();
+        }
+        line += line.empty() ? grids_text::kFfmaIndent : std::string_view(" ");
+        line += name;
+    }
+    if (!line.empty())
+        text += line + "\n";
+}
+
+void put_ffma_text(std::string& text, const GridTotals& totals) {
+    const FfmaCounts ffma = ffma_counts(totals);
+    const std::vector<int> to_confirm = ffma_in(ffma, FfmaState::worked);
+    const std::vector<int> to_work = ffma_in(ffma, FfmaState::needed);
+    text += "\n";
+    text += filled(grids_text::kFfmaHead,
+                   {shown(kFfmaBand), number(kFfmaSquareCount), number(ffma.worked),
+                    number(ffma.confirmed), number(ffma.needed())});
+    text +=
+        filled(grids_text::kFfmaToConfirm, {number(static_cast<std::int64_t>(to_confirm.size()))});
+    put_square_lines(text, to_confirm);
+    text += filled(grids_text::kFfmaToWork, {number(static_cast<std::int64_t>(to_work.size()))});
+    put_square_lines(text, to_work);
+}
+
+void put_square_names(std::string& j, const std::vector<int>& squares) {
+    j += "[";
+    for (std::size_t i = 0; i < squares.size(); ++i) {
+        j += i > 0 ? ",\"" : "\"";
+        j += square_name(squares[i]) + "\"";
+    }
+    j += "]";
+}
+
+void put_ffma_json(std::string& j, const GridTotals& totals) {
+    const FfmaCounts ffma = ffma_counts(totals);
+    j += "{\"band\":";
+    put_json(j, kFfmaBand);
+    j += ",\"squares\":" + number(kFfmaSquareCount) + ",\"worked\":" + number(ffma.worked) +
+         ",\"confirmed\":" + number(ffma.confirmed) + ",\"needed\":" + number(ffma.needed()) +
+         ",\"to_confirm\":";
+    put_square_names(j, ffma_in(ffma, FfmaState::worked));
+    j += ",\"to_work\":";
+    put_square_names(j, ffma_in(ffma, FfmaState::needed));
+    j += "}";
+}
+
+// A square as a GeoJSON Feature: its polygon, band, QSOs and state.
+void put_square_feature(std::string& j, int square, std::string_view band, std::int64_t qsos,
+                        std::string_view state) {
+    const CellBounds c = square_bounds(square);
+    const std::string w = shortest(c.west_deg), e = shortest(c.east_deg), s = shortest(c.south_deg),
+                      n = shortest(c.north_deg);
+    j += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[[" + w + "," +
+         s + "],[" + e + "," + s + "],[" + e + "," + n + "],[" + w + "," + n + "],[" + w + "," + s +
+         "]]]},\"properties\":{\"square\":\"" + square_name(square) + "\",\"band\":";
+    put_json(j, band);
+    j += ",\"qsos\":" + number(qsos) + ",\"state\":";
+    put_json(j, state);
+    j += "}}";
+}
+
 }  // namespace
 
 bool take_grids_option(const Argument& argument, GridsRequest& request) {
@@ -134,6 +218,8 @@ std::string grids_table(const GridTotals& totals, const GridOptions& options,
     if (options.has_from)
         text += filled(grids_text::kLeftOut,
                        {number(totals.left_out), shortest(options.radius_km), shown(from)});
+    if (ffma_wanted(totals, options))
+        put_ffma_text(text, totals);
     return text;
 }
 
@@ -196,11 +282,16 @@ std::string grids_json(const GridTotals& totals, const GridOptions& options,
         }
         j += "]}";
     }
-    j += "]}\n";
+    j += "],\"ffma\":";
+    if (ffma_wanted(totals, options))
+        put_ffma_json(j, totals);
+    else
+        j += "null";
+    j += "}\n";
     return j;
 }
 
-std::string grids_geojson(const GridTotals& totals) {
+std::string grids_geojson(const GridTotals& totals, const GridOptions& options) {
     std::string j = "{\"type\":\"FeatureCollection\",\"features\":[";
     bool first = true;
     for (const GridBand& band : totals.bands)
@@ -208,18 +299,17 @@ std::string grids_geojson(const GridTotals& totals) {
             const auto at = static_cast<std::size_t>(i);
             if (band.state[at] == SquareState::none)
                 continue;
-            const CellBounds c = square_bounds(i);
-            const std::string w = shortest(c.west_deg), e = shortest(c.east_deg),
-                              s = shortest(c.south_deg), n = shortest(c.north_deg);
             j += first ? "\n" : ",\n";
             first = false;
-            j += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Polygon\",\"coordinates\":[[[" +
-                 w + "," + s + "],[" + e + "," + s + "],[" + e + "," + n + "],[" + w + "," + n +
-                 "],[" + w + "," + s + "]]]},\"properties\":{\"square\":\"" + square_name(i) +
-                 "\",\"band\":";
-            put_json(j, band.band);
-            j += ",\"qsos\":" + number(band.square_qsos[at]) + ",\"state\":\"" +
-                 state_name(band.state[at]) + "\"}}";
+            put_square_feature(j, i, band.band, band.square_qsos[at], state_name(band.state[at]));
+        }
+    if (ffma_wanted(totals, options))
+        for (const FfmaSquare& square : ffma_counts(totals).squares) {
+            if (square.state != FfmaState::needed)
+                continue;
+            j += first ? "\n" : ",\n";
+            first = false;
+            put_square_feature(j, square.square, kFfmaBand, 0, ffma_state_name(square.state));
         }
     j += "\n]}\n";
     return j;
@@ -229,7 +319,7 @@ int write_grids(const GridTotals& totals, const GridOptions& options, const Grid
                 const StandardStreams& streams, int status) {
     LogSink out{streams.out, nullptr, false, {}};
     write_log(out, request.json      ? grids_json(totals, options, request.from)
-                   : request.geojson ? grids_geojson(totals)
+                   : request.geojson ? grids_geojson(totals, options)
                                      : grids_table(totals, options, request.from));
     flush_log(out);
     return status;

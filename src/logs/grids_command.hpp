@@ -37,7 +37,7 @@ std::string read_grids_request(const GridsRequest& request, const AdifOptions& s
 std::string grids_table(const GridTotals& totals, const GridOptions& options,
                         std::string_view from);
 std::string grids_json(const GridTotals& totals, const GridOptions& options, std::string_view from);
-std::string grids_geojson(const GridTotals& totals);
+std::string grids_geojson(const GridTotals& totals, const GridOptions& options);
 
 // Writes the counts as the request asks; the exit status.
 int write_grids(const GridTotals& totals, const GridOptions& options, const GridsRequest& request,

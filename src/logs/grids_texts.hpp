@@ -2,6 +2,7 @@
 // each value (filled()), and the words of its table.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace wwl::grids_text {
@@ -27,5 +28,16 @@ inline constexpr std::string_view kNoSquares = "no QSO with a square\n";
 inline constexpr std::string_view kRecords = "records: {}, without a square: {}\n";
 inline constexpr std::string_view kLeftOut =
     "left out: {} QSOs made farther than {} km from {}, or from no known place\n";
+
+// ---- The Fred Fish Memorial Award, after the table ----------------------------
+// Its counts on its band, then the squares still needed: those worked and
+// still to confirm, and those still to work, each list a line of its head
+// and its squares below it, indented, as many to a line as 79 columns take.
+inline constexpr std::string_view kFfmaHead =
+    "FFMA on {}, {} squares: worked {}, confirmed {}, needed {}\n";
+inline constexpr std::string_view kFfmaToConfirm = "needed, worked and still to confirm: {}\n";
+inline constexpr std::string_view kFfmaToWork = "needed, still to work: {}\n";
+inline constexpr std::string_view kFfmaIndent = "  ";
+inline constexpr std::size_t kFfmaColumns = 79;
 
 }  // namespace wwl::grids_text

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "grid/geodesic.hpp"
@@ -15,8 +17,8 @@
 namespace wwl {
 namespace {
 
-std::string fixture() {
-    std::ifstream in(std::string(WWLOCATOR_TEST_DATA) + "/logs/grids.adi", std::ios::binary);
+std::string fixture(const std::string& name = "grids.adi") {
+    std::ifstream in(std::string(WWLOCATOR_TEST_DATA) + "/logs/" + name, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
@@ -145,8 +147,19 @@ TEST(GridCounts, EndorsementsFollowTheAward) {
         EXPECT_EQ(band.needed(), step.needed) << step.confirmed;
         EXPECT_EQ(band.next_step(), step.next) << step.confirmed;
     }
-    EXPECT_EQ(grid_award("1.25m")->squares, 50);
-    EXPECT_EQ(grid_award("23cm")->squares, 25);
+    // The award's first certificate and its steps, band by band, as its rules
+    // give them: 2.3 GHz alone takes 10, the bands above it 5.
+    struct Award {
+        std::string_view band;
+        std::int64_t squares, step;
+    };
+    for (const Award& a : {Award{"sat", 100, 25}, Award{"1.25m", 50, 10}, Award{"70cm", 50, 10},
+                           Award{"23cm", 25, 5}, Award{"13cm", 10, 5}, Award{"9cm", 5, 5},
+                           Award{"3cm", 5, 5}, Award{"submm", 5, 5}}) {
+        ASSERT_NE(grid_award(a.band), nullptr) << a.band;
+        EXPECT_EQ(grid_award(a.band)->squares, a.squares) << a.band;
+        EXPECT_EQ(grid_award(a.band)->step, a.step) << a.band;
+    }
     EXPECT_EQ(grid_award("3cm")->locations_km, 0.3);
     EXPECT_EQ(grid_award("20m"), nullptr);
 }
@@ -181,6 +194,85 @@ TEST(GridCounts, OwnLatLonIsTheOperatorsPlace) {
     ASSERT_EQ(totals.locations.size(), 1u);  // FN31pr's centre, given twice
     EXPECT_NEAR(totals.locations[0].latitude_deg, 41.729167, 1e-6);
     EXPECT_NEAR(totals.locations[0].longitude_deg, -72.708333, 1e-6);
+}
+
+const FfmaSquare* ffma_square(const FfmaCounts& ffma, std::string_view name) {
+    for (const FfmaSquare& square : ffma.squares)
+        if (square.square == square_index(name))
+            return &square;
+    return nullptr;
+}
+
+// tests/data/logs/ffma.adi on 6 m, from FN31pr but W3ABC: FN42 confirmed
+// (QSL_RCVD Y, and once more with LoTW N: 2 QSOs), EN29 confirmed by LoTW (a
+// rover on the 49th parallel: EN19 north of it is none of the award's),
+// FM18 confirmed (QSL_RCVD V, from FN34ra 255 km away); EM98 EM99 FM08 FM09
+// (a rover at their corner, eQSL only) and EM12 (FREQ 50.125, N and R)
+// worked only; FN74 (Canada) and BL11 (Hawaii) are none of the award's,
+// CN87 by satellite and FN20 on 2 m not on its band. Of the 488: worked 8,
+// confirmed 3, needed 485, of which 5 worked and 480 still to work.
+TEST(Ffma, FixtureAsWorkedOutByHand) {
+    const FfmaCounts ffma = ffma_counts(counted(fixture("ffma.adi")));
+    EXPECT_EQ(ffma.worked, 8);
+    EXPECT_EQ(ffma.confirmed, 3);
+    EXPECT_EQ(ffma.needed(), 485);
+    ASSERT_EQ(ffma.squares.size(), 488u);
+    EXPECT_TRUE(std::is_sorted(
+        ffma.squares.begin(), ffma.squares.end(),
+        [](const FfmaSquare& a, const FfmaSquare& b) { return a.square < b.square; }));
+    struct Case {
+        std::string_view square;
+        FfmaState state;
+        std::int64_t qsos;
+    };
+    for (const Case& c :
+         {Case{"FN42", FfmaState::confirmed, 2}, Case{"EN29", FfmaState::confirmed, 1},
+          Case{"FM18", FfmaState::confirmed, 1}, Case{"EM99", FfmaState::worked, 1},
+          Case{"EM12", FfmaState::worked, 1}, Case{"CN87", FfmaState::needed, 0},
+          Case{"FN20", FfmaState::needed, 0}}) {
+        const FfmaSquare* square = ffma_square(ffma, c.square);
+        ASSERT_NE(square, nullptr) << c.square;
+        EXPECT_EQ(square->state, c.state) << c.square;
+        EXPECT_EQ(square->qsos, c.qsos) << c.square;
+    }
+    for (const std::string_view none : {"EN19", "FN74", "BL11"})
+        EXPECT_EQ(ffma_square(ffma, none), nullptr) << none;
+}
+
+TEST(Ffma, FromLeavesOutTheFartherLocation) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "no geodesic in this build";
+    GridOptions options;
+    options.has_from = true;
+    MaidenheadCell from;
+    ASSERT_EQ(decode_maidenhead("FN31pr", from), MaidenheadFault::none);
+    options.from = maidenhead_centre(from);
+    const FfmaCounts ffma = ffma_counts(counted(fixture("ffma.adi"), options));
+    EXPECT_EQ(ffma.worked, 7);
+    EXPECT_EQ(ffma.confirmed, 2);
+    EXPECT_EQ(ffma_square(ffma, "FM18")->state, FfmaState::needed);
+}
+
+TEST(Ffma, WantedWithQsosOnItsBandOrAskedFor) {
+    struct Case {
+        const char* name;
+        std::string log;
+        std::string band;
+        bool wanted;
+    };
+    const std::string two_metres = "<CALL:2>K1 <BAND:2>2m <GRIDSQUARE:4>FN42 <EOR>\n";
+    for (const Case& c : {Case{"log_on_6m", fixture("ffma.adi"), "", true},
+                          Case{"other_band_asked", fixture("ffma.adi"), "2m", false},
+                          Case{"6m_asked_of_none", two_metres, "6m", true},
+                          Case{"no_qso_on_6m", two_metres, "", false}}) {
+        GridOptions options;
+        options.band = c.band;
+        EXPECT_EQ(ffma_wanted(counted(c.log, options), options), c.wanted) << c.name;
+    }
+    // None on its band: every square still to work.
+    const FfmaCounts none = ffma_counts(counted(two_metres));
+    EXPECT_EQ(none.worked, 0);
+    EXPECT_EQ(none.needed(), 488);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // its options, its usage errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,12 +18,14 @@ namespace {
 using test::run_cli;
 
 const std::string kGrids = std::string(WWLOCATOR_TEST_DATA) + "/logs/grids.adi";
+const std::string kFfma = std::string(WWLOCATOR_TEST_DATA) + "/logs/ffma.adi";
 
 TEST(GridsCommand, TableOfTheFixtureAsWorkedOutByHand) {
     if (!geodesic_available())
         GTEST_SKIP() << "built without GeographicLib";
     const test::ProcessResult r = run_cli({"adif", "--grids", kGrids});
-    EXPECT_EQ(r.output,
+    // The table, then the award of 6 m (its squares as FfmaText below holds them).
+    EXPECT_EQ(r.output.substr(0, r.output.find("\nFFMA")),
               "band  QSOs  worked  confirmed  award  needed  next  locations  apart\n"
               "20m      1       1          1      -       -     -          1  -\n"
               "6m       9      11          5    100      95   100          2  254.9 km, more "
@@ -29,6 +34,12 @@ TEST(GridsCommand, TableOfTheFixtureAsWorkedOutByHand) {
               "sat      3       4          2    100      98   100          2  254.9 km, more "
               "than the award's 200 km\n"
               "records: 16, without a square: 1\n");
+    EXPECT_NE(r.output.find("\nFFMA on 6m, 488 squares: worked 11, confirmed 5, needed 483\n"
+                            "needed, worked and still to confirm: 6\n"
+                            "  EN91 EN92 FN01 FN02 FN20 FN30\n"
+                            "needed, still to work: 477\n"),
+              std::string::npos)
+        << r.output;
     // The scan's findings, as with --check: RR73, and W8ABC with no station.
     EXPECT_NE(r.errors.find("record 13, CALL W6FT8"), std::string::npos) << r.errors;
     EXPECT_EQ(r.exit_status, 1);
@@ -37,11 +48,18 @@ TEST(GridsCommand, TableOfTheFixtureAsWorkedOutByHand) {
 TEST(GridsCommand, BandFromAndRadiusChooseTheQsos) {
     if (!geodesic_available())
         GTEST_SKIP() << "built without GeographicLib";
-    EXPECT_EQ(run_cli({"adif", "--grids", "--band", "6M", "--from", "fn31pr", kGrids}).output,
+    const std::string six =
+        run_cli({"adif", "--grids", "--band", "6M", "--from", "fn31pr", kGrids}).output;
+    EXPECT_EQ(six.substr(0, six.find("FFMA")),
               "band  QSOs  worked  confirmed  award  needed  next  locations  apart\n"
               "6m       7      10          4    100      96   100          1  -\n"
               "records: 16, without a square: 0\n"
-              "left out: 2 QSOs made farther than 200 km from fn31pr, or from no known place\n");
+              "left out: 2 QSOs made farther than 200 km from fn31pr, or from no known place\n"
+              "\n");
+    // EM79, made from FN34ra, left out with its QSO.
+    EXPECT_NE(six.find("FFMA on 6m, 488 squares: worked 10, confirmed 4, needed 484\n"),
+              std::string::npos)
+        << six;
     EXPECT_EQ(run_cli({"adif", "--grids", "--band", "sat", "--confirmed", "--from", "FN31pr",
                        "--radius", "300", kGrids})
                   .output,
@@ -51,6 +69,86 @@ TEST(GridsCommand, BandFromAndRadiusChooseTheQsos) {
               "left out: 0 QSOs made farther than 300 km from FN31pr, or from no known place\n");
     EXPECT_EQ(run_cli({"adif", "--grids", "--band", "23cm", kGrids}).output,
               "no QSO with a square\nrecords: 16, without a square: 0\n");
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The award's list as the program's table is made of it.
+std::vector<std::string> ffma_list() {
+    std::ifstream in(std::string(WWLOCATOR_SOURCE_DIR) + "/src/logs/ffma_squares.txt");
+    std::vector<std::string> squares;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line.substr(0, line.find('#')));
+        for (std::string word; words >> word;) squares.push_back(word);
+    }
+    std::sort(squares.begin(), squares.end());
+    return squares;
+}
+
+// tests/data/logs/ffma.adi (its counts worked out by hand in
+// tests/logs/adif_grids_test.cpp): the award's section after the table, its
+// lists sorted and as many squares to a line as 79 columns take. Still to
+// work: all the award's squares but the 8 worked.
+TEST(GridsCommand, FfmaTextOfItsFixtureAsWorkedOutByHand) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "built without GeographicLib";
+    const test::ProcessResult r = run_cli({"adif", "--grids", kFfma});
+    EXPECT_EQ(r.exit_status, 0) << r.errors;
+    const std::vector<std::string> lines = lines_of(r.output);
+    ASSERT_GT(lines.size(), 12u);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12),
+              (std::vector<std::string>{
+                  "band  QSOs  worked  confirmed  award  needed  next  locations  apart",
+                  "6m       8      11          6    100      94   100          2  254.9 km, more "
+                  "than the award's 200 km",
+                  "2m       1       1          1    100      99   100          1  -",
+                  "sat      1       1          1    100      99   100          1  -",
+                  "records: 10, without a square: 0",
+                  "",
+                  "FFMA on 6m, 488 squares: worked 8, confirmed 3, needed 485",
+                  "needed, worked and still to confirm: 5",
+                  "  EM12 EM98 EM99 FM08 FM09",
+                  "needed, still to work: 480",
+                  "  CM79 CM86 CM87 CM88 CM89 CM93 CM94 CM95 CM96 CM97 CM98 CM99 CN70 CN71 CN72",
+                  "  CN73 CN74 CN75 CN76 CN77 CN78 CN80 CN81 CN82 CN83 CN84 CN85 CN86 CN87 CN88",
+              }));
+    std::vector<std::string> to_work;
+    for (std::size_t i = 10; i < lines.size(); ++i) {
+        EXPECT_LE(lines[i].size(), 79u) << lines[i];
+        EXPECT_EQ(lines[i].substr(0, 2), "  ") << lines[i];
+        if (i + 1 < lines.size()) {
+            EXPECT_GT(lines[i].size() + 5, 79u) << "room for one more: " << lines[i];
+        }
+        std::istringstream words(lines[i]);
+        for (std::string word; words >> word;) to_work.push_back(word);
+    }
+    std::vector<std::string> expected;
+    const std::vector<std::string> worked = {"EM12", "EM98", "EM99", "EN29",
+                                             "FM08", "FM09", "FM18", "FN42"};
+    for (const std::string& square : ffma_list())
+        if (std::find(worked.begin(), worked.end(), square) == worked.end())
+            expected.push_back(square);
+    EXPECT_EQ(to_work, expected);
+}
+
+TEST(GridsCommand, FfmaOnlyWithItsBandAndAsConfirmedChooses) {
+    for (const char* band : {"2m", "sat"}) {
+        const std::string other = run_cli({"adif", "--grids", "--band", band, kFfma}).output;
+        EXPECT_EQ(other.find("FFMA"), std::string::npos) << other;
+    }
+    // Only the confirmed QSOs: nothing worked that is still to confirm.
+    const std::string confirmed = run_cli({"adif", "--grids", "--confirmed", kFfma}).output;
+    EXPECT_NE(confirmed.find("FFMA on 6m, 488 squares: worked 3, confirmed 3, needed 485\n"
+                             "needed, worked and still to confirm: 0\n"
+                             "needed, still to work: 485\n"
+                             "  CM79 "),
+              std::string::npos)
+        << confirmed;
 }
 
 struct UsageCase {

@@ -38,6 +38,8 @@ void validate(const json& schema, const json& value, const std::string& at,
     }
     if (schema.contains("minimum") && value.is_number() && value < schema["minimum"])
         faults.push_back(at + ": below " + schema["minimum"].dump());
+    if (schema.contains("maximum") && value.is_number() && value > schema["maximum"])
+        faults.push_back(at + ": above " + schema["maximum"].dump());
     if (schema.contains("enum")) {
         bool listed = false;
         for (const json& one : schema["enum"]) listed = listed || one == value;
