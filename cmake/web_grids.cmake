@@ -7,6 +7,9 @@
 # the log is compiled for speed rather than size (a log of 100,000 QSOs is
 # counted within a second on a phone's processor): the logs layer, which
 # only this module links in the browser's build, and the module's link.
+# Emscripten's compiler driver turns inlining off wherever -Oz is given, as
+# the preset gives it: -finline-functions turns it on again, for the
+# reader's small calls are most of its time.
 add_executable(wwlocator_grids src/browser_grids.cpp)
 target_link_libraries(wwlocator_grids PRIVATE wwlocator_logs)
 target_compile_options(wwlocator_logs PRIVATE -O2 -finline-functions)
