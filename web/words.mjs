@@ -166,7 +166,7 @@ export const gridsWords = {
     noModule: "The counter (wwlocator_grids.js) could not be loaded: load the page again with the network on.",
     legend: ["Confirmed", "Worked, not confirmed", "Needed: not worked yet"],
     map: "Map of the squares: {band}",
-    square: "{square}: {qsos} QSOs",
+    square: "{square}, QSOs: {qsos}",
   },
   es: {
     heads: ["Banda", "QSO", "Trabajadas", "Confirmadas", "Diploma", "Faltan", "Siguiente", "Ubicaciones", "Separación"],
@@ -183,7 +183,7 @@ export const gridsWords = {
     noModule: "No se ha podido cargar el contador (wwlocator_grids.js): vuelve a cargar la página con conexión.",
     legend: ["Confirmada", "Trabajada, sin confirmar", "Falta: aún no trabajada"],
     map: "Mapa de las cuadrículas: {band}",
-    square: "{square}: {qsos} QSO",
+    square: "{square}, QSO: {qsos}",
   },
 };
 

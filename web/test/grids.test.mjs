@@ -347,6 +347,25 @@ describe("Tab", () => {
     }
   });
 
+  // Every band on one map: a square confirmed on one band and worked on
+  // another is confirmed, with the QSOs of both.
+  test("Tab/map_of_every_band_shows_a_square_confirmed_on_any_band", async () => {
+    const { context, page } = await open(`${site}#grids`);
+    try {
+      await counterReady(page);
+      const log = "<BAND:2>6m <GRIDSQUARE:4>FN42 <QSL_RCVD:1>Y <EOR>\n<BAND:2>2m <GRIDSQUARE:4>FN42 <EOR>\n" +
+        "<BAND:2>2m <GRIDSQUARE:4>FN43 <EOR>\n";
+      const before = await counts(page);
+      await page.setInputFiles("#grids-file", { name: "two.adi", mimeType: "text/plain", buffer: Buffer.from(log) });
+      await countShown(page, before);
+      const squares = await page.evaluate(() => [...document.querySelectorAll("#grids-map rect[data-square]")]
+        .map((rect) => [rect.dataset.square, rect.getAttribute("class"), rect.querySelector("title").textContent]));
+      assert.deepEqual(squares.sort(), [["FN42", "confirmed", "FN42, QSOs: 2"], ["FN43", "worked", "FN43, QSOs: 1"]]);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("Tab/map_of_squares_across_the_antimeridian_is_not_the_whole_globe", async () => {
     const { context, page } = await open(`${site}#grids`);
     try {
