@@ -117,6 +117,7 @@ web-test: web build
 	cd web && node --no-experimental-fetch --test test/dialog.test.mjs
 	cd web && node --test test/browser.test.mjs
 	cd web && node --test test/calculator.test.mjs
+	cd web && node --test test/grids.test.mjs
 
 web-serve: web
 	node web/serve.mjs build/web $(or $(PORT),8080)

@@ -30,3 +30,6 @@ set_target_properties(wwlocator_site PROPERTIES OUTPUT_NAME wwlocator)
 # The .wasm is in the page already: compiling it at once is quicker than a
 # compile that waits for the page to be drawn.
 target_link_options(wwlocator_single PRIVATE -sSINGLE_FILE -sWASM_ASYNC_COMPILATION=0)
+
+# The Grids tab's module, beside the program.
+include(${CMAKE_CURRENT_LIST_DIR}/web_grids.cmake)

@@ -3,11 +3,13 @@
 // SITE_DIR gets index.html, with its words and the forms' first answers in
 // it; page.mjs, the page's script, and the modules it loads when they are
 // first needed: console.mjs (xterm.js) and map.mjs (d3-geo, topojson-client
-// and the land of world-atlas), made by esbuild; wwlocator.js and .wasm;
+// and the land of world-atlas), made by esbuild, and grids.mjs (the Grids
+// tab, with its own d3-geo and land) with the counts' module,
+// wwlocator_grids.js and .wasm; wwlocator.js and .wasm;
 // xterm/xterm.css; the web app's manifest, icon and service worker (sw.js,
 // which keeps every file of the site); and wwlocator.html: the same page as
 // one file, the program's .wasm inside its .js and every script and style
-// inline.
+// inline, without the Grids tab.
 import { createHash } from "node:crypto";
 import { copyFileSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -50,6 +52,7 @@ const options = {
 const split = await build({
   ...options,
   entryPoints: ["page.mjs", "console.mjs", "map.mjs"].map((file) => join(here, file)),
+  external: ["./grids.mjs"],
   splitting: true,
   outdir: siteDir,
   entryNames: "[name]",
@@ -57,7 +60,12 @@ const split = await build({
   outExtension: { ".js": ".mjs" },
 });
 const scripts = split.outputFiles.map((file) => [relative(siteDir, file.path), file.text]);
-const page = (await build({ ...options, entryPoints: [join(here, "page.mjs")] })).outputFiles[0].text;
+// The Grids tab's script on its own, with its own d3-geo and land: one
+// file, that shares no chunk with the calculator's map.
+const grids = await build({ ...options, entryPoints: [join(here, "grids.mjs")] });
+scripts.push(["grids.mjs", grids.outputFiles[0].text]);
+const page = (await build({ ...options, entryPoints: [join(here, "page.mjs")], external: ["./grids.mjs"] }))
+  .outputFiles[0].text;
 
 // The site is made afresh: nothing of an older build stays in it.
 rmSync(siteDir, { recursive: true, force: true });
@@ -69,14 +77,17 @@ writeFileSync(join(siteDir, "xterm", "xterm.css"), css);
 for (const [file, text] of scripts) writeFileSync(join(siteDir, file), text);
 writeFileSync(join(siteDir, "index.html"), html);
 for (const file of ["manifest.webmanifest", "icon.svg"]) copyFileSync(join(here, file), join(siteDir, file));
-for (const file of ["wwlocator.js", "wwlocator.wasm"])
-  copyFileSync(join(wasmDir, file), join(siteDir, file));
+const programs = ["wwlocator.js", "wwlocator.wasm", "wwlocator_grids.js", "wwlocator_grids.wasm"];
+for (const file of programs) copyFileSync(join(wasmDir, file), join(siteDir, file));
 
 // The single file: no manifest (it is opened from disk, where a service
 // worker has no place either) and everything inline.
 let single = html;
 single = replaceOnce(single, '<link rel="manifest" href="manifest.webmanifest">\n', "");
 single = replaceOnce(single, '<link rel="preload" href="wwlocator.wasm" as="fetch" type="application/wasm" crossorigin>\n', "");
+// No Grids tab: its counts' module inside would take the file past its size.
+single = replaceOnce(single, single.match(/ *<button [^>]*id="tab-grids"[^>]*>[^<]*<\/button>\n/)[0], "");
+single = replaceOnce(single, single.match(/<section id="grids"[^]*?<\/section>\n/)[0], "");
 single = replaceOnce(single, "</head>", `<style id="xterm-css">\n${css}</style>\n</head>`);
 single = replaceOnce(single, '<script src="wwlocator.js" defer></script>',
                      `<script>\n${inlineScript(read(join(wasmDir, "wwlocator_single.js")))}\n</script>`);
@@ -86,7 +97,7 @@ writeFileSync(join(siteDir, "wwlocator.html"), single);
 
 // What the service worker keeps: every file the page loads (the page as
 // ./ only) and the single file, under a name that changes with any of them.
-const kept = ["index.html", ...scripts.map(([file]) => file), "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
+const kept = ["index.html", ...scripts.map(([file]) => file), ...programs, "xterm/xterm.css",
   "manifest.webmanifest", "icon.svg", "wwlocator.html"];
 const digest = createHash("sha256");
 for (const file of kept) digest.update(readFileSync(join(siteDir, file)));

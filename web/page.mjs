@@ -1,6 +1,7 @@
 // The page: a calculator of three forms that answer as one types, with a
 // map, and the classic console one tab away (console.mjs, loaded when it is
-// opened). The program is wwlocator.js, loaded before this script as
+// opened), and the Grids tab, an ADIF log's squares (grids.mjs, loaded when
+// it is opened). The program is wwlocator.js, loaded before this script as
 // `createWwlocator`. Every answer is the program's: its command line, in a
 // module of its own. The page's words are in the HTML as served, in the
 // language of the browser or the one chosen before; the map (map.mjs, with
@@ -11,7 +12,8 @@
 // `window.wwlTimes` the page's moments in milliseconds (`scriptStart`, this
 // script's start; `programStart`, when the program's script is started;
 // `firstScreen`, when the first screen is in the terminal) and
-// `window.wwlAnswers` the forms' module once it is ready.
+// `window.wwlAnswers` the forms' module once it is ready (`window.wwlGrids`:
+// see grids.mjs).
 import { askField, centreText, distanceRows, locatorRows, startAnswers, wordsOf } from "./answers.mjs";
 import { fill, pickLanguage, words } from "./words.mjs";
 
@@ -77,6 +79,15 @@ function openConsole() {
   }
   console_ = import("./console.mjs").then(({ createConsole }) =>
     createConsole({ run: (options) => createWwlocator(withProgram(options)), firstScreenShown: () => firstScreenShown() }));
+}
+
+// ---- The Grids tab -----------------------------------------------------------------
+
+// Its module (grids.mjs, with the counts' own WebAssembly and its map's
+// land), once the tab is first opened.
+let grids = null;
+function openGrids() {
+  grids ??= import("./grids.mjs").then(({ createGrids }) => createGrids({ say, language: () => language }));
 }
 
 // ---- The calculator ----------------------------------------------------------------
@@ -269,8 +280,8 @@ const answerers = { position: answerPosition, locator: answerLocator, distance: 
 // as places (a "-" after a comma or a blank is a sign).
 function readAddress() {
   const query = decodeURIComponent(location.hash.slice(1)).trim();
-  if (query === "console") {
-    showTab("console");
+  if (query === "console" || query === "grids") {
+    showTab(query);
     return;
   }
   if (!query || !answers) return;
@@ -363,16 +374,18 @@ followButton.addEventListener("click", () => {
 // `answer`: whether the calculator's form in use answers again (not when
 // an address is about to fill it).
 function showTab(name, answer = true) {
+  if (!$(`tab-${name}`)) name = "calculator";  // the single file has no Grids tab
   for (const tab of document.querySelectorAll("[role=tab]")) {
     const selected = tab.dataset.tab === name;
     tab.setAttribute("aria-selected", String(selected));
     $(tab.getAttribute("aria-controls")).hidden = !selected;
   }
-  if (name === "console") {
-    openConsole();
-    if (location.hash !== "#console") history.replaceState(null, "", "#console");
+  if (name !== "calculator") {
+    if (name === "console") openConsole();
+    else openGrids();
+    if (location.hash !== `#${name}`) history.replaceState(null, "", `#${name}`);
   } else {
-    if (location.hash === "#console" && !addressFollows)
+    if ((location.hash === "#console" || location.hash === "#grids") && !addressFollows)
       history.replaceState(null, "", location.pathname + location.search);
     if (answers && answer) answerers[shown.form]();
   }
@@ -388,6 +401,7 @@ $("language").addEventListener("change", (event) => {
     // storage refused (a private window): chosen for this visit only
   }
   showWords();
+  grids?.then((tab) => tab.showWords());
   if (answers && !$("calculator").hidden) answerers[shown.form]();
 });
 
@@ -428,7 +442,7 @@ if (decodeURIComponent(location.hash) === "#console") {
   firstScreenShown = () => startCalculator();
   showTab("console");
 } else {
-  showTab("calculator");
+  showTab(decodeURIComponent(location.hash) === "#grids" ? "grids" : "calculator");
   startCalculator();
 }
 

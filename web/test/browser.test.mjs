@@ -223,7 +223,7 @@ describe("Budgets", () => {
   // Every file that a visit to the site loads and keeps, the map's land
   // and the service worker among them; and the single file on its own.
   const siteFiles = ["index.html", "page.mjs", "console.mjs", "map.mjs", "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
-    "manifest.webmanifest", "icon.svg", "sw.js"];
+    "manifest.webmanifest", "icon.svg", "sw.js", "grids.mjs", "wwlocator_grids.js", "wwlocator_grids.wasm"];
 
   // What the calculator fetches before it answers, and what the console
   // adds when it is opened.
