@@ -114,10 +114,11 @@ function squaresOf(json) {
   return squares;
 }
 
-// The map of the squares: confirmed, worked, and needed (not worked) in
-// the view, on a plate carrée zoomed to the squares with one square
-// around them, where every square is a rectangle.
-function drawMap(svg, squares, title, tell) {
+// The map of the squares: confirmed, worked, and, of the `needed` (the
+// FFMA's squares not worked yet), those in the view; on a plate carrée
+// zoomed to the squares with one square around them, where every square is
+// a rectangle.
+function drawMap(svg, squares, needed, title, tell) {
   svg.replaceChildren();
   svgElement("title", {}, svg).textContent = title;
   svgElement("rect", { class: "sea", x: 0, y: 0, width, height }, svg);
@@ -150,19 +151,19 @@ function drawMap(svg, squares, title, tell) {
   const fixed = (n) => Math.round(n * 100) / 100;
   const side = 2 * k;  // a square's width; its height is half of it
 
-  // The squares in the view: needed where not worked.
+  // The needed squares in the view.
   const columns = [Math.floor((centre + (0 - tx) / k + 180) / 2), Math.ceil((centre + (width - tx) / k + 180) / 2)];
   const rows = [Math.max(0, Math.floor((ty - height) / k + 90)), Math.min(180, Math.ceil(ty / k + 90))];
-  let needed = "";
+  let neededPath = "";
   for (let column = columns[0]; column < Math.min(columns[1], columns[0] + 180); column++) {
     const x = fixed(xOf(column * 2 - 180));
     for (let row = rows[0]; row < rows[1]; row++) {
       const name = String.fromCharCode(65 + Math.floor((((column % 180) + 180) % 180) / 10), 65 + Math.floor(row / 10)) +
         String((((column % 180) + 180) % 180) % 10) + String(row % 10);
-      if (!squares.has(name)) needed += `M${x},${fixed(yOf(row - 89))}h${fixed(side)}v${fixed(side / 2)}h${fixed(-side)}z`;
+      if (needed.has(name) && !squares.has(name)) neededPath += `M${x},${fixed(yOf(row - 89))}h${fixed(side)}v${fixed(side / 2)}h${fixed(-side)}z`;
     }
   }
-  svgElement("path", { class: "needed", d: needed }, svg);
+  svgElement("path", { class: "needed", d: neededPath }, svg);
   // Squares wide enough to name each a rectangle of its own, with its name
   // and its QSOs; smaller ones, as many as a log of every band has, one
   // path of each state.
@@ -319,14 +320,18 @@ export function createGrids({ say, language }) {
         band.needed ?? none, band.next ?? none, band.locations, apart])
         element("td", {}, row, cell);
     }
+    if (json.ffma)
+      element("p", { id: "grids-ffma" }, result, tell("ffma", { band: json.ffma.band, squares: json.ffma.squares,
+        worked: json.ffma.worked, confirmed: json.ffma.confirmed, needed: json.ffma.needed }));
     const figure = element("figure", {}, result);
     const caption = tell("map", { band: list.value || say("gridsAllBands") });
     const svg = svgElement("svg", { id: "grids-map", viewBox: `0 0 ${width} ${height}`, role: "img",
       "aria-labelledby": "grids-map-caption" }, figure);
-    drawMap(svg, squaresOf(json), caption, tell);
+    drawMap(svg, squaresOf(json), new Set(json.ffma?.to_work ?? []), caption, tell);
     element("figcaption", { id: "grids-map-caption" }, figure, caption);
     const legend = element("ul", { class: "legend" }, figure);
     gridsWords[language()].legend.forEach((name, i) => {
+      if (i === 2 && !json.ffma) return;  // nothing needed without the FFMA
       const item = element("li", {}, legend);
       element("span", { class: ["confirmed", "worked", "needed"][i] }, item);
       item.append(name);

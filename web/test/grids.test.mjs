@@ -313,6 +313,7 @@ describe("Tab", () => {
             boxes,
             needed: document.querySelector("#grids-map path.needed").getAttribute("d").length > 0,
             legend: [...document.querySelectorAll(".legend li")].map((li) => li.textContent),
+            ffma: document.getElementById("grids-ffma")?.textContent ?? null,
             caption: document.getElementById("grids-map-caption").textContent,
           };
         });
@@ -324,7 +325,9 @@ describe("Tab", () => {
       });
       assert.deepEqual(six.fills, ["confirmed true", "worked true"]);
       assert.equal(six.needed, true);
-      assert.deepEqual(six.legend, ["Confirmed", "Worked, not confirmed", "Needed: not worked yet"]);
+      assert.deepEqual(six.legend, ["Confirmed", "Worked, not confirmed", "Needed for the FFMA, not worked yet"]);
+      // The FFMA's figures as the command's text gives them for this log.
+      assert.equal(six.ffma, "FFMA on 6m, 488 squares: worked 11, confirmed 5, needed 483");
       assert.equal(six.caption, "Map of the squares: 6m");
       // FN43 stands on FN42, FN44 on FN43; FN02 west of FN42 by two
       // squares... of 2 degrees each: 4 squares' widths.
@@ -341,6 +344,10 @@ describe("Tab", () => {
       assert.ok(Math.abs(spread - 1) < 0.01, `${spread}`);
       const sat = await seen("sat");
       assert.deepEqual(sat.squares, { confirmed: ["DM79", "FN32"], worked: ["EL29", "EL39"] });
+      // No FFMA off 6 m: nothing needed, and no line of it.
+      assert.equal(sat.needed, false);
+      assert.equal(sat.ffma, null);
+      assert.deepEqual(sat.legend, ["Confirmed", "Worked, not confirmed"]);
       assert.deepEqual(messages, []);
     } finally {
       await context.close();
