@@ -171,7 +171,14 @@ TEST(GridsMap, RenderedFixtureHasEachSquaresFillAtItsCentre) {
         EXPECT_EQ(pixels_of(picture, centre_of(view, square), confirmed), 0) << square;
         EXPECT_EQ(pixels_of(picture, centre_of(view, square), worked), 0) << square;
     }
-    for (const MapSquare& square : squares) EXPECT_NE(square.fill, MapFill::needed);
+    // And each square an award still needs, in its own fill.
+    const std::uint32_t needed = kMapFills[static_cast<int>(MapFill::needed)];
+    for (const MapSquare& square : squares) {
+        if (square.fill != MapFill::needed)
+            continue;
+        const std::string name = square_name(square.square);
+        EXPECT_GE(pixels_of(picture, centre_of(view, name), needed), 5) << name;
+    }
 }
 
 TEST(GridsMap, EveryMapIsWellFormedXml) {
