@@ -7,7 +7,7 @@ MANIFEST := build/default/install_manifest.txt
 
 .PHONY: all deps-build deps-test build run test sanitize clang bench fuzz format clean \
 	install uninstall package deps-web web web-test web-serve windows windows-test \
-	windows-package
+	windows-package grids-map
 
 all: build
 
@@ -152,6 +152,16 @@ windows-package: windows
 	         LICENSE.txt LICENSE-GeographicLib.txt; do \
 	  echo "$$listing" | grep -q "/$$f$$" || { echo "$$zip: no $$f" >&2; exit 1; }; done && \
 	echo "$$zip: wwlocator.exe, README.md, its guides, LICENSE.txt and LICENSE-GeographicLib.txt"
+
+# doc/grids-map.png: the map of the grids tests' log on 6 m, rendered as the
+# test renders it (tests/posix/logs/grids_map_test.cpp). Its findings give
+# the scan exit status 1.
+GRIDS_MAP := build/default/grids-map.svg
+
+grids-map: build deps-test
+	build/default/wwlocator adif --grids --band 6m --svg $(GRIDS_MAP) \
+	  tests/data/logs/grids.adi >/dev/null 2>&1 || [ $$? -eq 1 ]
+	rsvg-convert -w 1188 -o doc/grids-map.png $(GRIDS_MAP)
 
 format:
 	find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i

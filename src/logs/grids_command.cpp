@@ -7,6 +7,9 @@
 #include "logs/grids_texts.hpp"
 #include "logs/log_io.hpp"
 #include "logs/log_words.hpp"
+#include "process/exit_status.hpp"
+#include "process/message.hpp"
+#include "process/streams.hpp"
 #include "text/decimal.hpp"
 #include "text/message_text.hpp"
 
@@ -152,7 +155,10 @@ bool take_grids_option(const Argument& argument, GridsRequest& request) {
         request.json = true;
     else if (name == "--geojson")
         request.geojson = true;
-    else
+    else if (name == "--svg") {
+        request.svg = true;
+        request.svg_path = argument.value;
+    } else
         return false;
     if (request.given.empty())
         request.given = name;
@@ -165,7 +171,7 @@ std::string read_grids_request(const GridsRequest& request, const AdifOptions& s
         return filled(grids_text::kGridsOnly, {request.given});
     if (scan.check || scan.fix)
         return std::string(grids_text::kNotWithCheckOrFix);
-    if (request.json && request.geojson)
+    if (int{request.json} + int{request.geojson} + int{request.svg} > 1)
         return std::string(grids_text::kOneOutput);
     if (!request.radius.empty() && request.from.empty())
         return std::string(grids_text::kRadiusOnly);
@@ -315,13 +321,37 @@ std::string grids_geojson(const GridTotals& totals, const GridOptions& options) 
     return j;
 }
 
+// The map's squares; on the map of 6 m (--band 6m), the FFMA's squares
+// still to work as needed. A map of every band shows what was worked.
+std::vector<MapSquare> grids_map(const GridTotals& totals, const GridOptions& options) {
+    std::vector<int> needed;
+    if (!options.band.empty() && ffma_wanted(totals, options))
+        for (const FfmaSquare& square : ffma_counts(totals).squares)
+            if (square.state == FfmaState::needed)
+                needed.push_back(square.square);
+    return map_squares(totals, needed);
+}
+
 int write_grids(const GridTotals& totals, const GridOptions& options, const GridsRequest& request,
                 const StandardStreams& streams, int status) {
+    const bool map_out = request.svg && request.svg_path == "-";
+    std::string map;
+    if (request.svg)
+        map =
+            grids_svg(grids_map(totals, options), options.band.empty() ? "" : shown(options.band));
     LogSink out{streams.out, nullptr, false, {}};
-    write_log(out, request.json      ? grids_json(totals, options, request.from)
+    write_log(out, map_out           ? map
+                   : request.json    ? grids_json(totals, options, request.from)
                    : request.geojson ? grids_geojson(totals, options)
                                      : grids_table(totals, options, request.from));
     flush_log(out);
+    int error = 0;
+    if (request.svg && !map_out && !replace_file(request.svg_path, map, error)) {
+        write_error_message(streams.err,
+                            {filled(grids_text::kCannotWriteMap,
+                                    {shown_whole(request.svg_path), error_text(error)})});
+        return kExitFailed;
+    }
     return status;
 }
 

@@ -1,13 +1,16 @@
 // `wwlocator adif --grids`: the squares of a log per band as the grid
-// awards count them, written as a table, JSON or GeoJSON. The scan reads
-// the log (nothing of it written) and hands each record to the counts.
+// awards count them, written as a table, JSON, GeoJSON or a map in SVG
+// (grids_svg.hpp). The scan reads the log (nothing of it written) and hands
+// each record to the counts.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "logs/adif_grids.hpp"
 #include "logs/adif_scan.hpp"
+#include "logs/grids_svg.hpp"
 #include "options/options.hpp"
 #include "process/streams.hpp"
 
@@ -22,6 +25,8 @@ struct GridsRequest {
     std::string_view radius;
     bool json = false;
     bool geojson = false;
+    bool svg = false;           // --svg: the map,
+    std::string_view svg_path;  // into this file ("-": the standard output)
     bool wanted() const { return grids || !given.empty(); }
 };
 
@@ -39,7 +44,12 @@ std::string grids_table(const GridTotals& totals, const GridOptions& options,
 std::string grids_json(const GridTotals& totals, const GridOptions& options, std::string_view from);
 std::string grids_geojson(const GridTotals& totals, const GridOptions& options);
 
-// Writes the counts as the request asks; the exit status.
+// The squares the map of --svg shows.
+std::vector<MapSquare> grids_map(const GridTotals& totals, const GridOptions& options);
+
+// Writes the counts as the request asks: with --svg FILE the table to the
+// standard output and the map into FILE; the exit status, 1 when FILE
+// cannot be written.
 int write_grids(const GridTotals& totals, const GridOptions& options, const GridsRequest& request,
                 const StandardStreams& streams, int status);
 

@@ -16,6 +16,18 @@ inline constexpr std::string_view kBadFrom =
     "--from \"{}\" is not a locator: 2, 4, 6, 8, 10 or 12 characters";
 inline constexpr std::string_view kBadRadius = "--radius \"{}\" is not a distance in km";
 
+// ---- The map (--svg) -----------------------------------------------------------
+// Its title, with the band, or "all bands".
+inline constexpr std::string_view kMapTitle = "Squares worked on {}";
+inline constexpr std::string_view kMapAllBands = "all bands";
+// The legend: each fill and how many squares have it.
+inline constexpr std::string_view kMapConfirmed = "confirmed: {}";
+inline constexpr std::string_view kMapWorked = "worked, not confirmed: {}";
+inline constexpr std::string_view kMapNeeded = "still needed: {}";
+inline constexpr std::string_view kMapSource = "land and borders: Natural Earth";
+// The file's path, and the system's reason.
+inline constexpr std::string_view kCannotWriteMap = "cannot write the map {}: {}";
+
 // ---- The table -----------------------------------------------------------------
 // The heads of its columns, then a row a band.
 inline constexpr std::string_view kHeads[] = {"band",   "QSOs", "worked",    "confirmed", "award",

@@ -36,6 +36,9 @@ const Option kAdifOptions[] = {
     {.name = "--radius", .argument = "KM", .description = "--grids: the radius of --from (200)"},
     {.name = "--json", .description = "--grids: the counts as JSON"},
     {.name = "--geojson", .description = "--grids: the squares as a GeoJSON FeatureCollection"},
+    {.name = "--svg",
+     .argument = "FILE",
+     .description = "--grids: the squares on a map, SVG (-: stdout)"},
 };
 
 const Command kAdif = {
@@ -43,7 +46,7 @@ const Command kAdif = {
     .synopsis =
         "Usage: wwlocator adif [--station LOCATOR] [--check | --fix] [FILE|-]\n"
         "       wwlocator adif --grids [--band BAND] [--confirmed] [--from LOCATOR\n"
-        "                      [--radius KM]] [--json | --geojson] [FILE|-]\n",
+        "                      [--radius KM]] [--json | --geojson | --svg FILE] [FILE|-]\n",
     .options = kAdifOptions,
     .about =
         "Reads an ADIF log (ADI) from FILE, or from the standard input without FILE or\n"
@@ -51,11 +54,10 @@ const Command kAdif = {
         "WGS-84 from MY_GRIDSQUARE (or --station) to GRIDSQUARE. Findings go to the\n"
         "standard error, each with its record's number, CALL and QSO_DATE.\n",
     .epilogue =
-        "Exit status: 0 nothing to report, 1 findings, 2 a usage error or a log that\n"
-        "cannot be read.\n"
+        "Exit status: 0 nothing to report, 1 findings, 2 usage error or unreadable log.\n"
         "  wwlocator adif log.adi > completed.adi\n"
         "  wwlocator adif --check --station FN31pr log.adi\n"
-        "  wwlocator adif --grids --band 6m --from FN31pr log.adi\n",
+        "  wwlocator adif --grids --band 6m --from FN31pr --svg 6m.svg log.adi\n",
 };
 
 const Option kEdiOptions[] = {

@@ -1,6 +1,7 @@
 // The Unix side of the process layer: every system call it makes (read and
 // write with poll, the break signal's handler, the ending).
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -191,6 +192,34 @@ bool make_folder(std::string_view path, int& error) {
     if (mkdir(std::string(path).c_str(), 0777) == 0 || (errno == EEXIST && is_folder(path)))
         return true;
     error = errno;
+    return false;
+}
+
+bool replace_file(std::string_view path, std::string_view bytes, int& error) {
+    const std::string target(path);
+    const std::string fresh = target + ".new" + std::to_string(getpid());
+    const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    error = 0;
+    while (!bytes.empty() && error == 0) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n > 0)
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        else if (n < 0 && errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && fsync(fd) != 0)
+        error = errno;
+    if (close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0 && rename(fresh.c_str(), target.c_str()) != 0)
+        error = errno;
+    if (error == 0)
+        return true;
+    unlink(fresh.c_str());
     return false;
 }
 

@@ -72,6 +72,13 @@ bool list_folder(std::string_view path, std::vector<std::string>& names, int& er
 // cannot be made.
 bool make_folder(std::string_view path, int& error);
 
+// ---- Files ---------------------------------------------------------------------
+
+// `bytes` written into a new file beside `path`, then renamed over it, so
+// that `path` is never found half written; false, with `error` the system's
+// error number (the new file removed), when it cannot be.
+bool replace_file(std::string_view path, std::string_view bytes, int& error);
+
 // ---- Ending --------------------------------------------------------------------
 
 // One line on the standard error: "wwlocator: <what>: <the error's text>".

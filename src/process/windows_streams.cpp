@@ -8,6 +8,7 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <string_view>
@@ -168,6 +169,42 @@ bool make_folder(std::string_view path, int& error) {
         return true;
     error = GetLastError() == ERROR_PATH_NOT_FOUND ? ENOENT : EACCES;
     return false;
+}
+
+bool replace_file(std::string_view path, std::string_view bytes, int& error) {
+    const std::string target(path);
+    const std::string fresh = target + ".new" + std::to_string(GetCurrentProcessId());
+    const auto failed = [&error]() {
+        const DWORD code = GetLastError();
+        error = code == ERROR_PATH_NOT_FOUND || code == ERROR_FILE_NOT_FOUND ? ENOENT
+                : code == ERROR_DISK_FULL || code == ERROR_HANDLE_DISK_FULL  ? ENOSPC
+                                                                             : EACCES;
+    };
+    const HANDLE file = CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        failed();
+        return false;
+    }
+    bool whole = true;
+    while (!bytes.empty() && whole) {
+        const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1 << 20));
+        DWORD written = 0;
+        whole = WriteFile(file, bytes.data(), piece, &written, nullptr) && written > 0;
+        bytes.remove_prefix(written);
+    }
+    whole = whole && FlushFileBuffers(file);
+    if (!whole)
+        failed();
+    CloseHandle(file);
+    if (whole && !MoveFileExA(fresh.c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        failed();
+        whole = false;
+    }
+    if (!whole)
+        DeleteFileA(fresh.c_str());
+    return whole;
 }
 
 void report_failure(std::string_view what, int error) {

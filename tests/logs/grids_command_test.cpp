@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -179,6 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"json_and_geojson",
                   {"--grids", "--json", "--geojson"},
                   "--json, --geojson and --svg go not together"},
+        UsageCase{"svg_without_grids", {"--svg", "map.svg"}, "--svg goes only with --grids"},
+        UsageCase{"geojson_and_svg",
+                  {"--grids", "--geojson", "--svg", "-"},
+                  "--json, --geojson and --svg go not together"},
         UsageCase{"radius_without_from",
                   {"--grids", "--radius", "100"},
                   "--radius goes only with --from"},
@@ -189,6 +195,55 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--grids", "--from", "FN31", "--radius", "-5"},
                   "--radius \"-5\" is not a distance in km"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --svg FILE: a folder of the test's own, removed after it.
+class GridsSvgFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("wwlocator-grids-" + std::string(test->name()) + "-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::filesystem::path folder_;
+};
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(GridsSvgFile, TakesTheMapInPlaceOfTheOldWhileTheTableStillGoesOut) {
+    const std::filesystem::path map = folder_ / "map.svg";
+    std::ofstream(map) << "an old map";
+    const test::ProcessResult r = run_cli({"adif", "--grids", "--svg", map.string(), kGrids});
+    EXPECT_EQ(r.output, run_cli({"adif", "--grids", kGrids}).output);
+    EXPECT_EQ(r.exit_status, 1) << "the fixture's findings";
+    // The same map as --svg - writes to the standard output, and nothing
+    // left beside it.
+    EXPECT_EQ(read_file(map), run_cli({"adif", "--grids", "--svg", "-", kGrids}).output);
+    EXPECT_TRUE(read_file(map).starts_with("<?xml"));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"map.svg"});
+}
+
+TEST_F(GridsSvgFile, ThatCannotBeWrittenIsNamedAndTheStatusIsOne) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "built without GeographicLib";
+    const std::string map = (folder_ / "no such folder" / "map.svg").string();
+    const test::ProcessResult r =
+        run_cli({"adif", "--grids", "--svg", map},
+                "<CALL:4>W1AW <BAND:2>6m <GRIDSQUARE:4>FN42 <MY_GRIDSQUARE:4>FN31 <EOR>\n");
+    EXPECT_EQ(r.errors, "wwlocator: cannot write the map " + map + ": No such file or directory\n");
+    EXPECT_EQ(r.exit_status, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "no such folder"));
+}
 
 }  // namespace
 }  // namespace wwl

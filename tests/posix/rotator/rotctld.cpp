@@ -13,26 +13,11 @@
 #include <cstdlib>
 
 #include "support/process.hpp"
+#include "support/programs.hpp"
 
 namespace wwl::test {
 
 namespace {
-
-// The program's path on the PATH; its bare name when it is not there.
-std::string found_on_path(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::string folders = path == nullptr ? "" : path;
-    for (std::size_t start = 0; start <= folders.size();) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string candidate = folders.substr(start, end - start) + "/" + name;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return name;
-}
 
 bool takes_connection(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
