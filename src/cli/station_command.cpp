@@ -95,7 +95,8 @@ int set_station(const StandardStreams& streams, const std::string_view* words, i
                                   : fixed(query.first.point.latitude_deg, 6) + " " +
                                         fixed(query.first.point.longitude_deg, 6);
     HomeStation station;
-    if (!read_station_value(value, station))
+    Refusal unread;
+    if (!read_station_value(value, station, unread))
         return usage_error(streams, "station set takes a locator or a position");
     std::string path;
     std::string problem;
