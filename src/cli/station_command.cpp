@@ -159,14 +159,12 @@ int read_home_place(const StandardStreams& streams, HomeStation& home, Place& pl
         write_error_message(streams.err, {filled(kNoHome, {config_place()})});
         return kExitUsage;
     }
+    // The station was read as a query's place is: the same place.
     home = std::move(lookup.station);
-    Query query;
-    Refusal refusal;
-    if (!parse_query_line(home.text, query, refusal) || query.kind == QueryKind::distance) {
-        write_error_message(streams.err, {lookup.source, ": the station is no place"});
-        return kExitFailed;
-    }
-    place = query.first;
+    place.is_locator = home.is_locator;
+    place.text = home.text;
+    place.cell = home.cell;
+    place.point = home.point;
     return kExitDone;
 }
 
