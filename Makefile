@@ -134,8 +134,10 @@ windows:
 # that goes away afterwards with its wineserver (kept running meanwhile, so
 # that each test's start costs no new server). Wine now and then fails to
 # start a program under load: a test that fails runs once more, and fails
-# for good if it fails again.
+# for good if it fails again. The rotator's test starts rotctld's dummy on
+# the Linux side (tools/deps rotator).
 windows-test: windows
+	@tools/deps rotator
 	@prefix=$$(mktemp -d "$${TMPDIR:-/tmp}/wwlocator-wine.XXXXXX") && \
 	export WINEPREFIX="$$prefix" WINEDEBUG=-all && \
 	{ wineserver -p; wine wineboot --init >/dev/null 2>&1; \

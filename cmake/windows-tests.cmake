@@ -31,3 +31,12 @@ add_test(NAME WindowsProgram.ReaderGoneEndsTheBatchQuietlyWith141
          COMMAND bash -c "yes FN31pr | head -n 200000 | \"$0\" \"$1\" - 2>\"$2\" | head -n 1 >/dev/null; status=\${PIPESTATUS[2]}; echo \"exit $status\"; cat \"$2\"; test \"$status\" = 141 && test ! -s \"$2\""
                  ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>
                  ${CMAKE_CURRENT_BINARY_DIR}/reader_gone_stderr.txt)
+
+# The rotator's winsock link against a real rotctld, started on the Linux
+# side on a port of its own: the dummy turned to a distance's bearing and
+# its azimuth read back (skipped without rotctld, tools/deps rotator).
+add_test(NAME WindowsProgram.RotateTurnsRotctldsDummyThroughWinsock
+         COMMAND sh ${PROJECT_SOURCE_DIR}/tests/windows/rotctld_turn.sh
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:wwlocator>)
+set_tests_properties(WindowsProgram.RotateTurnsRotctldsDummyThroughWinsock PROPERTIES
+                     SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !(std::fabs(station.point.longitude_deg) <= 180))
             std::abort();
         wwl::HomeStation again;
-        if (!wwl::read_station_value(station.text, again) || again.text != station.text)
+        wwl::Refusal refusal;
+        if (!wwl::read_station_value(station.text, again, refusal) || again.text != station.text)
             std::abort();
     }
     if (read.status == wwl::StationConfig::faulty && (read.fault_line == 0 || read.fault.empty()))

@@ -2,16 +2,9 @@
 
 #include <cstdint>
 
-#include "text/decimal.hpp"
-
 namespace wwl {
 
 namespace {
-
-constexpr std::string_view kLatitudeForm =
-    "is not a latitude: degrees, or degrees:minutes[:seconds], signed or with N or S";
-constexpr std::string_view kLongitudeForm =
-    "is not a longitude: degrees, or degrees:minutes[:seconds], signed or with E or W";
 
 bool refuse(Refusal& refusal, std::string_view text, std::string_view message) {
     refusal = Refusal{text, message};
@@ -27,122 +20,13 @@ bool has_comma(std::string_view word) {
     return word.find(',') != std::string_view::npos;
 }
 
-bool is_digit(char ch) {
-    return ch >= '0' && ch <= '9';
-}
-
-// The marks of degrees, minutes and seconds as maps and GPS screens print
-// them, in UTF-8, and the ASCII stand-ins people type.
-constexpr std::string_view kDegreeMark = "\u00B0";  // °
-constexpr std::string_view kMarks[3][4] = {
-    {kDegreeMark, "\u00BA", "", ""},   // ° and the ordinal º that stands in for it
-    {"\u2032", "'", "\u2019", ""},     // ′ ' and the typographic apostrophe
-    {"\u2033", "\"", "''", "\u201D"},  // ″ " '' and the closing double quote
-};
-
-// The mark that `rest` starts with, taken off it: 0 degrees, 1 minutes,
-// 2 seconds, or -1 for none. Two apostrophes are a seconds mark.
-int read_mark(std::string_view& rest) {
-    // Every mark starts with one of these bytes: ' " or the first byte of
-    // a UTF-8 character of two or three.
-    const char first = rest.empty() ? '\0' : rest.front();
-    if (first != '\'' && first != '"' && first != '\xC2' && first != '\xE2')
-        return -1;
-    for (int kind = 2; kind >= 0; --kind)
-        for (const std::string_view mark : kMarks[kind])
-            if (!mark.empty() && rest.starts_with(mark)) {
-                rest.remove_prefix(mark.size());
-                return kind;
-            }
-    return -1;
-}
-
-constexpr double kPowersOfTen[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-
-// Digits with at most one point (only where `fraction` allows it), one
-// digit at least; its value in `value`. With up to 15 digits the digits and
-// the power of ten are exact doubles and their quotient is rounded once, as
-// from_chars rounds it; longer numbers are read by from_chars.
-bool read_number(std::string_view part, bool fraction, double& value) {
-    int digits = 0;
-    int points = 0;
-    int decimals = 0;
-    std::uint64_t mantissa = 0;
-    for (const char ch : part) {
-        if (ch >= '0' && ch <= '9') {
-            ++digits;
-            decimals += points;
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(ch - '0');
-        } else if (ch == '.' && fraction) {
-            ++points;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0 || points > 1)
-        return false;
-    if (digits <= 15) {
-        value = static_cast<double>(mantissa) / kPowersOfTen[decimals];
-        return true;
-    }
-    return read_decimal(part, value);
-}
-
-std::string_view locator_fault_message(MaidenheadFault fault) {
-    switch (fault) {
-        case MaidenheadFault::length:
-            return "is not a locator: 2, 4, 6, 8, 10 or 12 characters";
-        case MaidenheadFault::field:
-            return "is not a locator: characters 1 and 2 are letters A to R";
-        case MaidenheadFault::square:
-            return "is not a locator: characters 3 and 4 are digits";
-        case MaidenheadFault::subsquare:
-            return "is not a locator: characters 5 and 6 are letters A to X";
-        case MaidenheadFault::extended_square:
-            return "is not a locator: characters 7 and 8 are digits";
-        case MaidenheadFault::extended_subsquare:
-            return "is not a locator: characters 9 and 10 are letters A to X";
-        case MaidenheadFault::fine_square:
-            return "is not a locator: characters 11 and 12 are digits";
-        case MaidenheadFault::none:
-            break;
-    }
-    return {};
-}
-
-bool parse_locator(std::string_view word, Place& place, Refusal& refusal) {
-    const MaidenheadFault fault = decode_maidenhead(word, place.cell);
-    if (fault != MaidenheadFault::none)
-        return refuse(refusal, word, locator_fault_message(fault));
-    place.is_locator = true;
-    place.text = word;
-    return true;
-}
-
 bool is_blank(char ch) {
     return ch == ' ' || ch == '\t';
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 bool is_hemisphere_letter(char ch) {
     const char upper = static_cast<char>(ch & ~0x20);
     return upper == 'N' || upper == 'S' || upper == 'E' || upper == 'W';
-}
-
-bool parse_position(std::string_view latitude, std::string_view longitude, std::string_view text,
-                    Place& place, Refusal& refusal) {
-    if (!parse_angle(latitude, Axis::latitude, place.point.latitude_deg, refusal) ||
-        !parse_angle(longitude, Axis::longitude, place.point.longitude_deg, refusal))
-        return false;
-    place.is_locator = false;
-    place.text = text;
-    return true;
 }
 
 // The words of a line, cut at blanks and tabs.
@@ -151,133 +35,6 @@ struct Words {
     std::string_view word[kMost];
     int count = 0;
 };
-
-// A position of one or more words: `first` to `last` of `words`, `text`
-// from the first's start to the last's end. Where the latitude ends: at
-// the comma, or after its hemisphere letter, or between the two words of
-// LAT LON, or where a sign or a degree mark starts the longitude.
-bool parse_position_words(const Words& words, int first, int last, std::string_view text,
-                          Place& place, Refusal& refusal) {
-    const auto comma = text.find(',');
-    if (comma != std::string_view::npos) {
-        const std::string_view latitude = trimmed(text.substr(0, comma));
-        const std::string_view longitude = trimmed(text.substr(comma + 1));
-        if (latitude.empty() || longitude.empty() || longitude.find(',') != std::string_view::npos)
-            return refuse(refusal, text, "is not a position: LAT,LON");
-        return parse_position(latitude, longitude, text, place, refusal);
-    }
-    const auto cut_after = [&](int i) {
-        const std::string_view& w = words.word[i];
-        const auto end = static_cast<std::size_t>(w.data() + w.size() - text.data());
-        return parse_position(text.substr(0, end), trimmed(text.substr(end)), text, place, refusal);
-    };
-    for (int i = first; i < last; ++i) {
-        const char end = words.word[i].back();
-        if (is_hemisphere_letter(end) && (end & ~0x20) != 'E' && (end & ~0x20) != 'W')
-            return cut_after(i);
-    }
-    if (last - first == 1)
-        return cut_after(first);
-    const bool degrees_marked = words.word[first].find(kDegreeMark) != std::string_view::npos;
-    for (int i = first + 1; i <= last; ++i) {
-        const std::string_view w = words.word[i];
-        if (w.front() == '+' || w.front() == '-' ||
-            (degrees_marked && w.find(kDegreeMark) != std::string_view::npos))
-            return cut_after(i - 1);
-    }
-    return refuse(refusal, text, "is not a position: LAT LON or LAT,LON");
-}
-
-}  // namespace
-
-GeodeticPoint place_point(const Place& place) {
-    return place.is_locator ? maidenhead_centre(place.cell) : place.point;
-}
-
-bool parse_angle(std::string_view text, Axis axis, double& degrees, Refusal& refusal) {
-    const bool latitude = axis == Axis::latitude;
-    const std::string_view form = latitude ? kLatitudeForm : kLongitudeForm;
-    std::string_view rest = trimmed(text);
-    bool negative = false;
-    bool signed_value = false;
-    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) {
-        negative = rest.front() == '-';
-        signed_value = true;
-        rest.remove_prefix(1);
-    }
-    if (!rest.empty() && starts_with_letter(rest.substr(rest.size() - 1))) {
-        const char letter = static_cast<char>(rest.back() & ~0x20);  // upper case
-        const bool fits =
-            latitude ? (letter == 'N' || letter == 'S') : (letter == 'E' || letter == 'W');
-        if (!fits)
-            return refuse(refusal, text,
-                          latitude ? "is not a latitude: its letter is N or S (latitude first)"
-                                   : "is not a longitude: its letter is E or W (longitude second)");
-        if (signed_value)
-            return refuse(refusal, text,
-                          latitude ? "is not a latitude: a sign or a letter, not both"
-                                   : "is not a longitude: a sign or a letter, not both");
-        negative = letter == 'S' || letter == 'W';
-        rest = trimmed(rest.substr(0, rest.size() - 1));
-        if (rest.empty())
-            return refuse(refusal, text, form);
-    }
-    // Degrees, minutes and seconds, a fraction only in the last of them:
-    // apart by colons (41:43:45), or each with its mark (41°43'45"), or by
-    // blanks (41 43.75), marks and blanks together (41° 43′ 45″).
-    double parts[3] = {0, 0, 0};
-    int count = 0;
-    bool colons = false;
-    bool marks = false;
-    bool fraction = false;
-    while (!rest.empty()) {
-        if (count == 3 || fraction || !(is_digit(rest.front()) || rest.front() == '.'))
-            return refuse(refusal, text, form);
-        std::size_t length = 0;
-        while (length < rest.size() && (is_digit(rest[length]) || rest[length] == '.')) ++length;
-        const std::string_view number = rest.substr(0, length);
-        if (!read_number(number, true, parts[count]))
-            return refuse(refusal, text, form);
-        fraction = number.find('.') != std::string_view::npos;
-        rest.remove_prefix(length);
-        const int mark = read_mark(rest);
-        if (mark >= 0) {
-            if (mark != count || colons)
-                return refuse(refusal, text, form);
-            marks = true;
-        }
-        ++count;
-        if (!rest.empty() && rest.front() == ':') {
-            if (marks)
-                return refuse(refusal, text, form);
-            colons = true;
-            rest.remove_prefix(1);
-            if (rest.empty())
-                return refuse(refusal, text, form);
-        } else if (!rest.empty() && is_blank(rest.front())) {
-            if (colons)
-                return refuse(refusal, text, form);
-            rest = trimmed(rest);
-        } else if (!rest.empty() && mark < 0) {
-            return refuse(refusal, text, form);
-        }
-    }
-    if (count == 0)
-        return refuse(refusal, text, form);
-    if (parts[1] >= 60 || parts[2] >= 60)
-        return refuse(refusal, text,
-                      latitude ? "is not a latitude: minutes and seconds are below 60"
-                               : "is not a longitude: minutes and seconds are below 60");
-    double value = parts[0] + parts[1] / 60.0 + parts[2] / 3600.0;
-    if (value > (latitude ? 90.0 : 180.0))
-        return refuse(refusal, text,
-                      latitude ? "is not a latitude: -90 to 90 degrees (90 S to 90 N)"
-                               : "is not a longitude: -180 to 180 degrees (180 W to 180 E)");
-    degrees = negative ? -value : value;
-    return true;
-}
-
-namespace {
 
 // One plain angle of the quick path, read from `at` on: [sign] D[.d] or
 // D:M[.m] or D:M:S[.s], or the same with a hemisphere letter in place of the
@@ -484,7 +241,7 @@ bool parse_any_query_line(std::string_view line, Query& query, Refusal& refusal)
             return parse_locator(text, place, refusal);
         if (span.first == span.last && !has_comma(text))
             return refuse(refusal, text, lone);
-        return parse_position_words(words, span.first, span.last, text, place, refusal);
+        return parse_position(text, place, refusal);
     };
     if (count == 1) {
         query.kind = places[0].locator ? QueryKind::locator : QueryKind::position;

@@ -95,7 +95,8 @@ int set_station(const StandardStreams& streams, const std::string_view* words, i
                                   : fixed(query.first.point.latitude_deg, 6) + " " +
                                         fixed(query.first.point.longitude_deg, 6);
     HomeStation station;
-    if (!read_station_value(value, station))
+    Refusal unread;
+    if (!read_station_value(value, station, unread))
         return usage_error(streams, "station set takes a locator or a position");
     std::string path;
     std::string problem;
@@ -158,14 +159,12 @@ int read_home_place(const StandardStreams& streams, HomeStation& home, Place& pl
         write_error_message(streams.err, {filled(kNoHome, {config_place()})});
         return kExitUsage;
     }
+    // The station was read as a query's place is: the same place.
     home = std::move(lookup.station);
-    Query query;
-    Refusal refusal;
-    if (!parse_query_line(home.text, query, refusal) || query.kind == QueryKind::distance) {
-        write_error_message(streams.err, {lookup.source, ": the station is no place"});
-        return kExitFailed;
-    }
-    place = query.first;
+    place.is_locator = home.is_locator;
+    place.text = home.text;
+    place.cell = home.cell;
+    place.point = home.point;
     return kExitDone;
 }
 

@@ -98,8 +98,7 @@ std::string crossing_line(const GpsEvent& event, const GpsTracker& tracker,
     TargetPath path;
     if (!target || !tracker.has_fix || !path_to_target(tracker.last_fix.position, *target, path))
         return crossing_line(event);
-    return filled(kCrossingToTarget,
-                  {crossing_line(event), target->locator, target_path_text(path)});
+    return filled(kCrossingToTarget, {crossing_line(event), target->name, target_path_text(path)});
 }
 
 // The target's members of a position object; none without a target.

@@ -27,24 +27,25 @@ const Option kGpsOptions[] = {
      .values = kPrecisions,
      .description = "crossings of squares (4) or subsquares (6, by default)"},
     {.name = "--target",
-     .argument = "LOCATOR",
-     .description = "the distance and bearing to LOCATOR from the fix too"},
+     .argument = "PLACE",
+     .description = "the distance and bearing to PLACE from the fix too"},
     {.name = "--rotate",
-     .optional_argument = "HOST",
-     .description = "the beam on --target through rotctld at HOST[:PORT]"},
+     .optional_argument = "HOST[:PORT]",
+     .description = "the beam on --target through rotctld (localhost:4533)"},
 };
 
 const Command kGps = {
     .name = "wwlocator --gps",
     .synopsis =
         "Usage: wwlocator --gps [HOST[:PORT]] [--settle SECONDS] [--precision 4|6]\n"
-        "       [--target LOCATOR [--rotate[=HOST]]] [--json [--every SECONDS]]\n",
+        "       [--target PLACE [--rotate[=HOST[:PORT]]]] [--json [--every SECONDS]]\n",
     .options = kGpsOptions,
     .about =
         "The live locator from a GPS receiver through gpsd, at localhost:2947 unless\n"
         "HOST[:PORT] says otherwise (an IPv6 address in brackets: [::1]:2947). On a\n"
         "terminal a screen of its own, which q or Ctrl+C ends; otherwise one line per\n"
-        "crossing into a new cell: the time, the old locator and the new one.\n",
+        "crossing into a new cell: the time, the old locator and the new one. PLACE is\n"
+        "a locator or a position (52.5425,13.5018), as the command line takes them.\n",
     .epilogue =
         "Exit status: 0 after q, 130 after Ctrl+C, 1 when gpsd cannot be reached or\n"
         "goes away (not on a terminal, where it is tried again), 2 a usage error.\n"

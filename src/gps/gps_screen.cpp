@@ -126,7 +126,7 @@ void draw_fix(const GpsView& view, const GpsTracker& tracker, Screen& screen, bo
     TargetPath path;
     if (view.target != nullptr && path_to_target(p, *view.target, path)) {
         put(screen, kTargetRow, kLeft, gps_text::kTarget);
-        put(screen, kTargetRow, kLeft + kLabelWidth, view.target->locator);
+        put(screen, kTargetRow, kLeft + kLabelWidth, view.target->name);
         put(screen, kTargetRow + 1, kLeft + kLabelWidth, target_path_text(path),
             stale ? kBad : kPlain);
     }

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "grid/geodesic.hpp"
+#include "place/place.hpp"
 #include "text/message_text.hpp"
-#include "text/shown_input.hpp"
 #include "text/text_buffer.hpp"
 
 namespace wwl {
@@ -15,8 +15,6 @@ constexpr std::string_view kTargetPath = "{} km {} deg";
 constexpr std::string_view kTargetHere = "{} km; same point";
 constexpr std::string_view kTargetJson =
     ",\"target\":\"{}\",\"target_km\":{},\"target_bearing_deg\":{}";
-constexpr std::string_view kNotALocator =
-    "\"{}\" is not a target: a locator of 2, 4, 6, 8, 10 or 12 characters";
 
 std::string fixed_text(double value, int decimals) {
     char text[64];
@@ -35,18 +33,22 @@ std::string bearing_text(double degrees) {
 }  // namespace
 
 bool read_gps_target(std::string_view text, GpsTarget& target, std::string& error) {
-    MaidenheadCell cell;
-    if (decode_maidenhead(text, cell) != MaidenheadFault::none) {
-        std::string shown;
-        append_shown(shown, text);
-        error = filled(kNotALocator, {shown});
+    Place place;
+    Refusal refusal;
+    if (!read_place(text, place, refusal)) {
+        error = "--target " + place_refusal_text(text, refusal);
         return false;
     }
-    char written[kMaxMaidenheadLength * 2];
-    TextBuffer out{written, written + sizeof written};
-    put_maidenhead(out, cell);
-    target.locator.assign(written, out.next);
-    target.point = maidenhead_centre(cell);
+    target.point = place_point(place);
+    if (place.is_locator) {
+        char written[kMaxMaidenheadLength * 2];
+        TextBuffer out{written, written + sizeof written};
+        put_maidenhead(out, place.cell);
+        target.name.assign(written, out.next);
+    } else {
+        target.name = fixed_text(target.point.latitude_deg, 6) + "," +
+                      fixed_text(target.point.longitude_deg, 6);
+    }
     return true;
 }
 
@@ -68,8 +70,8 @@ std::string target_path_text(const TargetPath& path) {
 
 std::string target_json_members(const GpsTarget& target, const TargetPath* path) {
     if (path == nullptr)
-        return filled(kTargetJson, {target.locator, "null", "null"});
-    return filled(kTargetJson, {target.locator, fixed_text(path->distance_km, 3),
+        return filled(kTargetJson, {target.name, "null", "null"});
+    return filled(kTargetJson, {target.name, fixed_text(path->distance_km, 3),
                                 path->same_point ? "null" : bearing_text(path->bearing_deg)});
 }
 

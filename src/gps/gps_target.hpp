@@ -1,4 +1,4 @@
-// The GPS mode's target (`--target LOCATOR`): its distance and short-path
+// The GPS mode's target (`--target PLACE`): its distance and short-path
 // bearing from the current fix, and the texts the screen and the lines give
 // them. No I/O.
 #pragma once
@@ -11,12 +11,15 @@
 namespace wwl {
 
 struct GpsTarget {
-    std::string locator;  // as logs write it: "JN45ab"
-    GeodeticPoint point;  // the centre of its cell
+    // As the lines, the screen and the JSON objects name it: a locator as
+    // logs write it ("JN45ab"), or a position in decimal degrees, one word
+    // ("52.542500,13.501800").
+    std::string name;
+    GeodeticPoint point;  // the position, or the centre of the locator's cell
 };
 
-// Reads a locator of 2 to 12 characters as a target; false, with why, when
-// it is none.
+// Reads a place (a locator or a position, in every form the command line
+// takes) as the target; false, with why, when it is none.
 bool read_gps_target(std::string_view text, GpsTarget& target, std::string& error);
 
 struct TargetPath {

@@ -54,7 +54,8 @@ struct GridOptions {
     std::string band;  // only this band, in lower case; empty: all
     bool confirmed_only = false;
     bool has_from = false;  // only the QSOs made within radius_km of `from`
-    GeodeticPoint from;
+    GeodeticPoint from;     // a position, or the centre of a locator's cell
+    bool from_locator = false;
     double radius_km = 200;
     bool has_station = false;  // the station of the records without MY_GRIDSQUARE
     MaidenheadCell station;

@@ -7,6 +7,7 @@
 #include "logs/grids_texts.hpp"
 #include "logs/log_io.hpp"
 #include "logs/log_words.hpp"
+#include "place/place.hpp"
 #include "process/exit_status.hpp"
 #include "process/message.hpp"
 #include "process/streams.hpp"
@@ -183,11 +184,13 @@ std::string read_grids_request(const GridsRequest& request, const AdifOptions& s
     options.has_station = scan.has_station;
     options.station = scan.station;
     if (!request.from.empty()) {
-        MaidenheadCell from;
-        if (decode_maidenhead(request.from, from) != MaidenheadFault::none)
-            return filled(grids_text::kBadFrom, {shown(request.from)});
+        Place from;
+        Refusal refusal;
+        if (!read_place(request.from, from, refusal))
+            return filled(grids_text::kBadFrom, {place_refusal_text(request.from, refusal)});
         options.has_from = true;
-        options.from = maidenhead_centre(from);
+        options.from = place_point(from);
+        options.from_locator = from.is_locator;
     }
     if (!request.radius.empty() &&
         (!read_decimal(request.radius, options.radius_km) || !std::isfinite(options.radius_km)))
@@ -236,10 +239,14 @@ std::string grids_json(const GridTotals& totals, const GridOptions& options,
                     ",\"left_out\":" + number(totals.left_out) +
                     ",\"confirmed_only\":" + (options.confirmed_only ? "true" : "false") +
                     ",\"from\":";
-    if (options.has_from) {
+    if (options.has_from && options.from_locator) {
         j += "{\"locator\":";
         put_json(j, from);
         j += ",\"radius_km\":" + shortest(options.radius_km) + "}";
+    } else if (options.has_from) {
+        j += "{\"latitude\":" + shortest(options.from.latitude_deg) +
+             ",\"longitude\":" + shortest(options.from.longitude_deg) +
+             ",\"radius_km\":" + shortest(options.radius_km) + "}";
     } else {
         j += "null";
     }

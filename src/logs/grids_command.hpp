@@ -38,7 +38,7 @@ bool take_grids_option(const Argument& argument, GridsRequest& request);
 std::string read_grids_request(const GridsRequest& request, const AdifOptions& scan,
                                GridOptions& options);
 
-// The counts as the command writes them: `from` the locator of --from, as given.
+// The counts as the command writes them: `from` the place of --from, as given.
 std::string grids_table(const GridTotals& totals, const GridOptions& options,
                         std::string_view from);
 std::string grids_json(const GridTotals& totals, const GridOptions& options, std::string_view from);

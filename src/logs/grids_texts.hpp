@@ -12,8 +12,8 @@ inline constexpr std::string_view kGridsOnly = "{} goes only with --grids";
 inline constexpr std::string_view kRadiusOnly = "--radius goes only with --from";
 inline constexpr std::string_view kNotWithCheckOrFix = "--grids goes not with --check or --fix";
 inline constexpr std::string_view kOneOutput = "--json, --geojson and --svg go not together";
-inline constexpr std::string_view kBadFrom =
-    "--from \"{}\" is not a locator: 2, 4, 6, 8, 10 or 12 characters";
+// The place refused, as place_refusal_text() tells it.
+inline constexpr std::string_view kBadFrom = "--from {}";
 inline constexpr std::string_view kBadRadius = "--radius \"{}\" is not a distance in km";
 
 // ---- The map (--svg) -----------------------------------------------------------

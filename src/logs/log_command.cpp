@@ -31,8 +31,8 @@ const Option kAdifOptions[] = {
      .description = "--grids: only this band (sat: satellite)"},
     {.name = "--confirmed", .description = "--grids: only the confirmed QSOs"},
     {.name = "--from",
-     .argument = "LOCATOR",
-     .description = "--grids: only the QSOs made within --radius of LOCATOR"},
+     .argument = "PLACE",
+     .description = "--grids: only the QSOs made within --radius of PLACE"},
     {.name = "--radius", .argument = "KM", .description = "--grids: the radius of --from (200)"},
     {.name = "--json", .description = "--grids: the counts as JSON"},
     {.name = "--geojson", .description = "--grids: the squares as a GeoJSON FeatureCollection"},
@@ -45,7 +45,7 @@ const Command kAdif = {
     .name = "wwlocator adif",
     .synopsis =
         "Usage: wwlocator adif [--station LOCATOR] [--check | --fix] [FILE|-]\n"
-        "       wwlocator adif --grids [--band BAND] [--confirmed] [--from LOCATOR\n"
+        "       wwlocator adif --grids [--band BAND] [--confirmed] [--from PLACE\n"
         "                      [--radius KM]] [--json | --geojson | --svg FILE] [FILE|-]\n",
     .options = kAdifOptions,
     .about =

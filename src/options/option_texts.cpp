@@ -74,12 +74,17 @@ std::string argument_text(const Option& option) {
     return text;
 }
 
-// The descriptions start in one column, two blanks after the longest head.
+// The descriptions start in one column, two blanks after the longest head
+// of up to kLongestHeadInLine characters; a longer head has its line to
+// itself, and its description the next one, in that column.
 std::string help_text(const Command& command, const UsageBuild& build) {
+    constexpr std::size_t kLongestHeadInLine = 24;
     std::size_t column = 0;
-    for (const Option& option : command.options)
-        if (holds_in(option.holds, build))
-            column = std::max(column, option_head(option).size() + 2);
+    for (const Option& option : command.options) {
+        const std::size_t head = option_head(option).size();
+        if (holds_in(option.holds, build) && head <= kLongestHeadInLine)
+            column = std::max(column, head + 2);
+    }
     std::string text(command.synopsis);
     text += command.about;
     text += "Options:\n";
@@ -88,7 +93,12 @@ std::string help_text(const Command& command, const UsageBuild& build) {
             continue;
         std::string line = option_head(option);
         if (!option.description.empty()) {
-            line.resize(column, ' ');
+            std::size_t start = 0;  // of the description's line
+            if (line.size() + 2 > column) {
+                line += '\n';
+                start = line.size();
+            }
+            line.resize(start + column, ' ');
             line += option.description;
         }
         text += line;

@@ -1,7 +1,6 @@
 #include "station/station.hpp"
 
 #include "station/station_files.hpp"
-#include "text/decimal.hpp"
 #include "text/message_text.hpp"
 #include "text/shown_input.hpp"
 
@@ -18,52 +17,29 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// A decimal number, signed or not, that is the whole of `text`.
-bool read_number(std::string_view text, double& value) {
-    if (text.starts_with('+')) {
-        text.remove_prefix(1);
-        if (text.starts_with('-'))
-            return false;
-    }
-    return !text.empty() && read_double(text, value) == text.size();
-}
-
-bool read_position(std::string_view text, GeodeticPoint& point) {
-    const std::size_t gap = text.find_first_of(" \t,");
-    if (gap == std::string_view::npos)
-        return false;
-    std::string_view latitude = text.substr(0, gap);
-    std::string_view longitude = trimmed(text.substr(gap));
-    if (longitude.starts_with(','))
-        longitude = trimmed(longitude.substr(1));
-    return read_number(latitude, point.latitude_deg) &&
-           read_number(longitude, point.longitude_deg) && point.latitude_deg >= -90 &&
-           point.latitude_deg <= 90 && point.longitude_deg >= -180 && point.longitude_deg <= 180;
-}
-
 std::string quoted(std::string_view text) {
     std::string shown = "\"";
     append_shown(shown, text);
     return shown + "\"";
 }
 
-constexpr std::string_view kNotAStation =
-    "{} is not a locator or a position (LAT LON in decimal degrees)";
 constexpr std::string_view kNotASetting = "{} is not a setting: station = LOCATOR or LAT LON";
 constexpr std::string_view kSetTwice = "station is set twice (first on line {})";
 
 }  // namespace
 
-bool read_station_value(std::string_view text, HomeStation& station) {
+bool read_station_value(std::string_view text, HomeStation& station, Refusal& refusal) {
     text = trimmed(text);
-    HomeStation read;
-    if (decode_maidenhead(text, read.cell) == MaidenheadFault::none) {
-        read.is_locator = true;
-        read.point = maidenhead_centre(read.cell);
-    } else if (!read_position(text, read.point) ||
-               !cell_of_point(read.point, kMaxMaidenheadLength, read.cell)) {
+    Place place;
+    if (!read_place(text, place, refusal))
         return false;
-    }
+    HomeStation read;
+    read.is_locator = place.is_locator;
+    read.point = place_point(place);
+    if (place.is_locator)
+        read.cell = place.cell;
+    else  // a position read is on the globe, and so in a cell of its own
+        cell_of_point(read.point, kMaxMaidenheadLength, read.cell);
     read.text = std::string(text);
     station = std::move(read);
     return true;
@@ -95,8 +71,9 @@ StationConfigRead read_station_config(std::string_view text) {
         if (station_line != 0)
             return fail(filled(kSetTwice, {std::to_string(station_line)}));
         const std::string_view value = trimmed(content.substr(equals + 1));
-        if (!read_station_value(value, config.station))
-            return fail(filled(kNotAStation, {quoted(value)}));
+        Refusal refusal;
+        if (!read_station_value(value, config.station, refusal))
+            return fail(place_refusal_text(value, refusal));
         config.status = StationConfig::found;
         station_line = number;
     }
@@ -144,11 +121,12 @@ HomeLookup look_up_home() {
     const std::string given = environment_value(kStationVariable);
     if (!given.empty()) {
         lookup.source = std::string(kStationVariable);
-        if (read_station_value(given, lookup.station)) {
+        Refusal refusal;
+        if (read_station_value(given, lookup.station, refusal)) {
             lookup.status = HomeLookup::found;
         } else {
             lookup.status = HomeLookup::faulty;
-            lookup.problem = lookup.source + ": " + filled(kNotAStation, {quoted(given)});
+            lookup.problem = lookup.source + ": " + place_refusal_text(given, refusal);
         }
         return lookup;
     }

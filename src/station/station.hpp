@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "grid/maidenhead.hpp"
+#include "place/place.hpp"
 
 namespace wwl {
 
@@ -16,18 +17,20 @@ namespace wwl {
 inline constexpr std::string_view kStationVariable = "WWLOCATOR_STATION";
 
 struct HomeStation {
-    // As the file holds it: a locator as given, or "LAT LON" in decimal
-    // degrees (+ North, + East).
+    // As the file or the environment holds it: a locator as given, or a
+    // position in any form a query takes (`station set` writes "LAT LON" in
+    // decimal degrees, + North and + East).
     std::string text;
     bool is_locator = false;
     MaidenheadCell cell;  // a locator's cell; a position's of 12 characters
     GeodeticPoint point;  // a position, or a locator's centre
 };
 
-// A locator of 2 to 12 characters, or a latitude and a longitude in decimal
-// degrees apart by blanks or a comma ("41.729167 -72.708333",
-// "41.729167, -72.708333"). Blanks around it are dropped.
-bool read_station_value(std::string_view text, HomeStation& station);
+// One place, as read_place() reads it: a locator of 2 to 12 characters, or
+// a position ("41.729167 -72.708333", "41.729167, -72.708333",
+// "41:43:45N 72:42:30W"). Blanks around it are dropped. False, with why in
+// `refusal` (which points into `text`), when it is none.
+bool read_station_value(std::string_view text, HomeStation& station, Refusal& refusal);
 
 // What the configuration's text holds.
 enum class StationConfig {

@@ -10,35 +10,56 @@
 namespace wwl {
 namespace {
 
-TEST(GpsTarget, LocatorOfTwoToTwelveCharactersAsLogsWriteIt) {
+TEST(GpsTarget, LocatorAsLogsWriteItOrPositionInDecimalDegrees) {
     struct Case {
         const char* text;
-        const char* locator;
-        GeodeticPoint centre;
+        const char* name;
+        GeodeticPoint point;
     };
     // The centres as `wwlocator LOCATOR` writes them.
     const Case cases[] = {
         {"jn45AB", "JN45ab", {45.0625, 8.041667}},
         {"JN", "JN", {45, 10}},
         {"JN45ab12cd34", "JN45ab12cd34", {45.050599, 8.009149}},
+        {"52.5425,13.5018", "52.542500,13.501800", {52.5425, 13.5018}},
+        {" -33.87, 151.21 ", "-33.870000,151.210000", {-33.87, 151.21}},
+        {"41:43:45N 72:42:30W", "41.729167,-72.708333", {41.729167, -72.708333}},
+        {"41\u00B0 43\u2032 45\u2033 S 72\u00B0 42\u2032 30\u2033 E",
+         "-41.729167,72.708333",
+         {-41.729167, 72.708333}},
     };
     for (const Case& c : cases) {
         GpsTarget target;
         std::string error;
         ASSERT_TRUE(read_gps_target(c.text, target, error)) << c.text << ": " << error;
-        EXPECT_EQ(target.locator, c.locator);
-        EXPECT_NEAR(target.point.latitude_deg, c.centre.latitude_deg, 5e-7) << c.text;
-        EXPECT_NEAR(target.point.longitude_deg, c.centre.longitude_deg, 5e-7) << c.text;
+        EXPECT_EQ(target.name, c.name);
+        EXPECT_NEAR(target.point.latitude_deg, c.point.latitude_deg, 5e-7) << c.text;
+        EXPECT_NEAR(target.point.longitude_deg, c.point.longitude_deg, 5e-7) << c.text;
     }
 }
 
-TEST(GpsTarget, RefusesWhatIsNoLocatorQuotingIt) {
-    for (const char* text : {"JN45a", "ZZ45ab", "52.5,13.4", ""}) {
+TEST(GpsTarget, RefusesWhatIsNoPlaceNamingTheOptionAndQuotingIt) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"JN45a", "--target \"JN45a\" is not a locator: 2, 4, 6, 8, 10 or 12 characters"},
+        {"ZZ45ab", "--target \"ZZ45ab\" is not a locator: characters 1 and 2 are letters A to R"},
+        {"52.5", "--target \"52.5\" is not a locator, and a position is LAT LON or LAT,LON"},
+        {"", "--target \"\" is not a locator, and a position is LAT LON or LAT,LON"},
+        {"52.5,193.4",
+         "--target \"52.5,193.4\": \"193.4\" is not a longitude: -180 to 180 degrees "
+         "(180 W to 180 E)"},
+        {"JN45ab JO62",
+         "--target \"JN45ab JO62\" is not one place: a locator, or a position LAT "
+         "LON or LAT,LON"},
+    };
+    for (const Case& c : cases) {
         GpsTarget target;
         std::string error;
-        EXPECT_FALSE(read_gps_target(text, target, error)) << text;
-        EXPECT_EQ(error, "\"" + std::string(text) +
-                             "\" is not a target: a locator of 2, 4, 6, 8, 10 or 12 characters");
+        EXPECT_FALSE(read_gps_target(c.text, target, error)) << c.text;
+        EXPECT_EQ(error, c.error);
     }
 }
 
@@ -48,7 +69,7 @@ TEST(GpsTarget, OptionKeepsTheTargetAndNoneWithoutIt) {
     std::string error;
     ASSERT_EQ(parse_gps_options(with, 3, options, error), GpsArguments::run) << error;
     ASSERT_TRUE(options.target.has_value());
-    EXPECT_EQ(options.target->locator, "JN45ab");
+    EXPECT_EQ(options.target->name, "JN45ab");
     GpsOptions plain;
     ASSERT_EQ(parse_gps_options(with, 1, plain, error), GpsArguments::run) << error;
     EXPECT_FALSE(plain.target.has_value());

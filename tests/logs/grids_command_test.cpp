@@ -153,6 +153,28 @@ TEST(GridsCommand, FfmaOnlyWithItsBandAndAsConfirmedChooses) {
         << confirmed;
 }
 
+// FN31pr's centre in the forms a position takes: the same QSOs as from
+// FN31pr, the place told as given.
+TEST(GridsCommand, FromAPositionInEachFormAsFromTheLocatorsCentre) {
+    if (!geodesic_available())
+        GTEST_SKIP() << "built without GeographicLib";
+    const auto table = [](const std::string& from) {
+        return run_cli(
+                   {"adif", "--grids", "--band", "6m", "--from", from, "--radius", "150", kGrids})
+            .output;
+    };
+    const std::string locator = table("FN31pr");
+    ASSERT_NE(locator.find("from FN31pr,"), std::string::npos) << locator;
+    for (const std::string from :
+         {"41.729167,-72.708333", " 41.729167 -72.708333", "41:43:45N 72:42:30W",
+          "41\u00B0 43\u2032 45\u2033 N, 72\u00B0 "
+          "42\u2032 30\u2033 W"}) {
+        std::string expected = locator;
+        expected.replace(expected.find("FN31pr,"), 6, from);
+        EXPECT_EQ(table(from), expected) << from;
+    }
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> args;
@@ -191,6 +213,12 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"from_not_a_locator",
                   {"--grids", "--from", "FN3"},
                   "--from \"FN3\" is not a locator: 2, 4, 6, 8, 10 or 12 characters"},
+        UsageCase{"from_one_number",
+                  {"--grids", "--from", "41.7"},
+                  "--from \"41.7\" is not a locator, and a position is LAT LON or LAT,LON"},
+        UsageCase{"from_position_past_the_pole",
+                  {"--grids", "--from", "91,8"},
+                  "--from \"91,8\": \"91\" is not a latitude: -90 to 90 degrees (90 S to 90 N)"},
         UsageCase{"radius_not_a_distance",
                   {"--grids", "--from", "FN31", "--radius", "-5"},
                   "--radius \"-5\" is not a distance in km"}),

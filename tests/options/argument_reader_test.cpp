@@ -147,6 +147,25 @@ TEST(OptionHelp, DescriptionsInOneColumnAndOnlyWhatHoldsInTheBuild) {
               "The end.\n");
 }
 
+// A head too long for the column of the others (an optional value that is
+// an address) has its line to itself, and the others keep their column.
+TEST(OptionHelp, LongHeadGetsItsOwnLine) {
+    const Option options[] = {
+        {.name = "--json", .description = "JSON"},
+        {.name = "--rotate", .optional_argument = "HOST[:PORT]", .description = "turns it"},
+        {.name = "--long-path", .description = "the other way"},
+    };
+    const Command command = {
+        .name = "wwlocator fixture", .synopsis = "Usage: wwlocator fixture\n", .options = options};
+    EXPECT_EQ(help_text(command, {true, false}),
+              "Usage: wwlocator fixture\n"
+              "Options:\n"
+              "      --json       JSON\n"
+              "      --rotate[=HOST[:PORT]]\n"
+              "                   turns it\n"
+              "      --long-path  the other way\n");
+}
+
 TEST(OptionHelp, ShortUsageEndsWithWhereTheHelpIs) {
     EXPECT_EQ(short_usage(kFixture),
               "Usage: wwlocator fixture [--json] [FILE]\n"

@@ -12,9 +12,9 @@ namespace {
 struct ValueCase {
     const char* name;
     const char* text;
-    bool read;
-    const char* kept = "";  // the text kept, when read
-    bool is_locator = false;
+    const char* kept;  // the text kept
+    bool is_locator;
+    double latitude, longitude;
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) {
@@ -23,36 +23,83 @@ void PrintTo(const ValueCase& c, std::ostream* os) {
 
 class StationValue : public ::testing::TestWithParam<ValueCase> {};
 
-TEST_P(StationValue, ReadsALocatorOrADecimalPosition) {
+// Every form the command line takes, kept as given: `station set` writes
+// decimal degrees, a person may write any of these.
+TEST_P(StationValue, ReadsALocatorOrAPositionInEveryForm) {
     const ValueCase& c = GetParam();
     HomeStation station;
-    ASSERT_EQ(read_station_value(c.text, station), c.read);
-    if (!c.read)
-        return;
+    Refusal refusal;
+    ASSERT_TRUE(read_station_value(c.text, station, refusal))
+        << place_refusal_text(c.text, refusal);
     EXPECT_EQ(station.text, c.kept);
     EXPECT_EQ(station.is_locator, c.is_locator);
+    EXPECT_NEAR(station.point.latitude_deg, c.latitude, 1e-6);
+    EXPECT_NEAR(station.point.longitude_deg, c.longitude, 1e-6);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, StationValue,
     ::testing::Values(
-        ValueCase{"locator", "JN45ab", true, "JN45ab", true},
-        ValueCase{"locator_with_blanks_around", " \tjn45AB  ", true, "jn45AB", true},
-        ValueCase{"field", "JN", true, "JN", true},
-        ValueCase{"position_blank", "41.729167 -72.708333", true, "41.729167 -72.708333"},
-        ValueCase{"position_comma", "41.729167,-72.708333", true, "41.729167,-72.708333"},
-        ValueCase{"position_plus_signs", "+45 +8", true, "+45 +8"},
-        ValueCase{"pole_and_antimeridian", "-90 180", true, "-90 180"},
-        ValueCase{"locator_of_odd_length", "JN45a", false},
-        ValueCase{"latitude_past_the_pole", "90.5 8", false},
-        ValueCase{"longitude_past_180", "45 180.5", false}, ValueCase{"one_number", "45.5", false},
-        ValueCase{"three_numbers", "45 8 1", false}, ValueCase{"plus_and_minus", "+-45 8", false},
-        ValueCase{"sexagesimal", "41:43:45N 72:42:30W", false}, ValueCase{"empty", "", false}),
+        ValueCase{"locator", "JN45ab", "JN45ab", true, 45.0625, 8.041667},
+        ValueCase{"locator_with_blanks_around", " \tjn45AB  ", "jn45AB", true, 45.0625, 8.041667},
+        ValueCase{"field", "JN", "JN", true, 45, 10},
+        ValueCase{"position_blank", "41.729167 -72.708333", "41.729167 -72.708333", false,
+                  41.729167, -72.708333},
+        ValueCase{"position_comma", "41.729167,-72.708333", "41.729167,-72.708333", false,
+                  41.729167, -72.708333},
+        ValueCase{"position_plus_signs", "+45 +8", "+45 +8", false, 45, 8},
+        ValueCase{"pole_and_antimeridian", "-90 180", "-90 180", false, -90, 180},
+        ValueCase{"sexagesimal", "41:43:45N 72:42:30W", "41:43:45N 72:42:30W", false, 41.729167,
+                  -72.708333},
+        ValueCase{"marks_pasted_from_a_map", "41\u00B043'45\"N, 72\u00B042'30\"W",
+                  "41\u00B043'45\"N, 72\u00B042'30\"W", false, 41.729167, -72.708333}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedValueCase {
+    const char* name;
+    const char* text;
+    const char* told;  // as place_refusal_text() tells it
+};
+
+void PrintTo(const RefusedValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StationValueRefused : public ::testing::TestWithParam<RefusedValueCase> {};
+
+TEST_P(StationValueRefused, TellsWhatIsWrong) {
+    const RefusedValueCase& c = GetParam();
+    HomeStation station;
+    station.text = "kept";
+    Refusal refusal;
+    ASSERT_FALSE(read_station_value(c.text, station, refusal));
+    EXPECT_EQ(place_refusal_text(c.text, refusal), c.told);
+    EXPECT_EQ(station.text, "kept");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StationValueRefused,
+    ::testing::Values(
+        RefusedValueCase{"locator_of_odd_length", "JN45a",
+                         "\"JN45a\" is not a locator: 2, 4, 6, 8, 10 or 12 characters"},
+        RefusedValueCase{
+            "latitude_past_the_pole", "90.5 8",
+            "\"90.5 8\": \"90.5\" is not a latitude: -90 to 90 degrees (90 S to 90 N)"},
+        RefusedValueCase{"one_number", "45.5",
+                         "\"45.5\" is not a locator, and a position is LAT LON or LAT,LON"},
+        RefusedValueCase{"three_numbers", "45 8 1",
+                         "\"45 8 1\" is not a position: LAT LON or LAT,LON"},
+        RefusedValueCase{"plus_and_minus", "+-45 8",
+                         "\"+-45 8\": \"+-45\" is not a latitude: degrees, or "
+                         "degrees:minutes[:seconds], signed or with N or S"},
+        RefusedValueCase{"empty", "",
+                         "\"\" is not a locator, and a position is LAT LON or LAT,LON"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StationValue, PositionHasTheCellItIsIn) {
     HomeStation station;
-    ASSERT_TRUE(read_station_value("45.0625 8.041667", station));
+    Refusal refusal;
+    ASSERT_TRUE(read_station_value("45.0625 8.041667", station, refusal));
     char text[kMaxMaidenheadLength + 1] = {};
     write_maidenhead(station.cell, text);
     EXPECT_EQ(std::string(text).substr(0, 6), "JN45ab");
@@ -98,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"another_setting", "station = JN45ab\ncall = IK1ABC\n", StationConfig::faulty,
                    "", 2, "\"call = IK1ABC\" is not a setting: station = LOCATOR or LAT LON"},
         ConfigCase{"value_no_place", "\n\nstation = JN4\n", StationConfig::faulty, "", 3,
-                   "\"JN4\" is not a locator or a position (LAT LON in decimal degrees)"},
+                   "\"JN4\" is not a locator: 2, 4, 6, 8, 10 or 12 characters"},
+        ConfigCase{"position_by_minutes", "station = 41 43.75N 72 42.5W\n", StationConfig::found,
+                   "41 43.75N 72 42.5W"},
         ConfigCase{"set_twice", "station = JN45ab\nstation = FN31pr\n", StationConfig::faulty, "",
                    2, "station is set twice (first on line 1)"},
         ConfigCase{"binary_rubbish",

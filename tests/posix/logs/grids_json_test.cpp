@@ -35,12 +35,22 @@ TEST(GridsJson, CountsOfTheFixtureAreWhatTheSchemaSays) {
           std::vector<std::string>{"adif", "--grids", "--json", "--from", "FN31pr", "--radius",
                                    "150", "--confirmed", kGrids},
           std::vector<std::string>{"adif", "--grids", "--json", kFfma},
-          std::vector<std::string>{"adif", "--grids", "--json", "--band", "sat", kFfma}}) {
+          std::vector<std::string>{"adif", "--grids", "--json", "--band", "sat", kFfma},
+          std::vector<std::string>{"adif", "--grids", "--json", "--from", "41:43:45N 72:42:30W",
+                                   kGrids}}) {
         const test::ProcessResult r = run_cli(args);
         std::vector<std::string> faults;
         validate(schema(), json::parse(r.output), "counts", faults);
         EXPECT_EQ(faults, std::vector<std::string>{}) << r.output;
     }
+    // A locator named as given, a position by its degrees.
+    EXPECT_EQ(
+        json::parse(
+            run_cli({"adif", "--grids", "--json", "--from", "fn31pr", kGrids}).output)["from"],
+        json::parse(R"({"locator":"fn31pr","radius_km":200})"));
+    EXPECT_EQ(json::parse(run_cli({"adif", "--grids", "--json", "--from", "-33.87, 151.25", kGrids})
+                              .output)["from"],
+              json::parse(R"({"latitude":-33.87,"longitude":151.25,"radius_km":200})"));
     const json counts = json::parse(run_cli({"adif", "--grids", "--json", kGrids}).output);
     EXPECT_EQ(counts["records"], 16);
     const json& six = counts["bands"][1];

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace wwl::test {
 
@@ -21,8 +22,9 @@ inline constexpr const char* kRotctldMissing =
 class RotctldServer {
   public:
     // rotctld -m 1 on 127.0.0.1:`port`, with `config` for its -C (empty:
-    // none), e.g. "min_az=-180,max_az=180".
-    RotctldServer(int port, const std::string& config = {});
+    // none), e.g. "min_az=-180,max_az=180"; with a `log` path, its trace of
+    // every call (-vvvv), each line with its time (-Z), goes there.
+    RotctldServer(int port, const std::string& config = {}, const std::string& log = {});
     ~RotctldServer();
     RotctldServer(const RotctldServer&) = delete;
     RotctldServer& operator=(const RotctldServer&) = delete;
@@ -41,5 +43,13 @@ class RotctldServer {
 
 // The dummy's azimuth as rotctl -m 2 reads it; nothing when it cannot.
 std::optional<double> rotator_azimuth(const RotctldServer& server);
+
+// The turns that a log of rotctld's trace tells: each one's time (seconds
+// of the day, from its -Z stamp) and azimuth, in the order they came.
+struct LoggedTurn {
+    double at = 0;
+    double azimuth = 0;
+};
+std::vector<LoggedTurn> logged_turns(const std::string& log);
 
 }  // namespace wwl::test

@@ -108,8 +108,11 @@ TEST_F(HomeStation, EnvironmentGoesOverTheFile) {
     const test::ProcessResult bad = run({"--from-home", "FN31pr"});
     EXPECT_EQ(bad.exit_status, 1);
     EXPECT_EQ(bad.errors,
-              "wwlocator: WWLOCATOR_STATION: \"JN4\" is not a locator or a position (LAT LON in "
-              "decimal degrees)\n");
+              "wwlocator: WWLOCATOR_STATION: \"JN4\" is not a locator: 2, 4, 6, 8, 10 or 12 "
+              "characters\n");
+    // A position as it is pasted, measured from as the command line reads it.
+    setenv("WWLOCATOR_STATION", "45\u00B0 03\u2032 45\u2033 N, 8\u00B0 02\u2032 30\u2033 E", 1);
+    EXPECT_EQ(run({"--from-home", "FN31pr"}).output, kFromJn45abToFn31pr);
 }
 
 TEST_F(HomeStation, BadLineIsToldWithPathAndLineWhereTheHomeIsNeeded) {
