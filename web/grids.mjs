@@ -281,7 +281,8 @@ export function createGrids({ say, language }) {
     let text = json.records === 0 ? tell("noRecord", { file: log.name })
       : tell("records", { file: log.name, records: json.records, without: json.without_square, ms: Math.round(ms) });
     if (json.from)
-      text += ` ${tell("leftOut", { count: json.left_out, km: json.from.radius_km, from: json.from.locator })}`;
+      text += ` ${tell("leftOut", { count: json.left_out, km: json.from.radius_km,
+        from: json.from.locator ?? $("grids-from").value.trim() })}`;
     $("grids-status").textContent = text;
   }
 

@@ -67,6 +67,8 @@ describe("Module", () => {
   const cases = [
     ["every_band", {}, []],
     ["band_from_and_radius", { band: "6M", from: "fn31pr" }, ["--band", "6M", "--from", "fn31pr"]],
+    ["band_and_from_a_position", { band: "6m", from: "41:43:45N 72:42:30W" },
+      ["--band", "6m", "--from", "41:43:45N 72:42:30W"]],
     ["confirmed_within_300_km", { band: "sat", confirmed: true, from: "FN31pr", radius: "300" },
       ["--band", "sat", "--confirmed", "--from", "FN31pr", "--radius", "300"]],
     ["band_of_no_qso", { band: "23cm" }, ["--band", "23cm"]],
@@ -218,6 +220,9 @@ describe("Tab", () => {
   const options = [
     ["band_and_from", { band: "6m", from: "fn31pr" }, [["6m", "7", "10", "4", "100", "96", "100", "1", "-"]],
       / Left out: 2 QSOs made farther than 200 km from fn31pr, or from no known place\.$/],
+    ["band_and_from_a_position", { band: "6m", from: "41:43:45N 72:42:30W" },
+      [["6m", "7", "10", "4", "100", "96", "100", "1", "-"]],
+      / Left out: 2 QSOs made farther than 200 km from 41:43:45N 72:42:30W, or from no known place\.$/],
     ["confirmed_within_300_km", { band: "sat", from: "FN31pr", radius: "300", confirmed: true },
       [["sat", "2", "2", "2", "100", "98", "100", "1", "-"]], / Left out: 0 QSOs made farther than 300 km from FN31pr/],
   ];
