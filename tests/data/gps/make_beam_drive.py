@@ -12,23 +12,13 @@ target 300 m north of the road (52.5227 N 13.5 E), one fix a second from
 Run it again after changing it: python3 make_beam_drive.py > beam_drive.nmea
 """
 
+from make_drive import degrees_minutes, sentence
+
 START = 15 * 3600
 LATITUDE = 52.52
 WEST = 13.4941
 STEP = 0.0005
 LONGITUDES = [WEST] * 4 + [WEST + STEP * k for k in range(1, 25)] + [WEST + STEP * 24] * 8
-
-
-def sentence(body):
-    checksum = 0
-    for ch in body:
-        checksum ^= ord(ch)
-    return "$%s*%02X\r\n" % (body, checksum)
-
-
-def degrees_minutes(value, width):
-    whole = int(abs(value))
-    return "%0*d%07.4f" % (width, whole, (abs(value) - whole) * 60)
 
 
 def main():
@@ -42,4 +32,5 @@ def main():
     print("".join(out), end="")
 
 
-main()
+if __name__ == "__main__":
+    main()

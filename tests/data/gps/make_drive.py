@@ -62,4 +62,5 @@ def main():
     print("".join(out), end="")
 
 
-main()
+if __name__ == "__main__":
+    main()
