@@ -417,6 +417,7 @@ async function startCalculator() {
   map = createMap($("map"));
   mapWaits?.(map);
   mapWaits = null;
+  await map.settled();
   document.body.dataset.ready = "true";
   keepForOffline();
 }

@@ -163,8 +163,18 @@ describe("Calculator", () => {
     });
   }
 
-  test("Map/cell_path_holds_the_centre_and_not_its_neighbours", async () => {
-    await typeInto(page, "locator", "JN45ab");
+  // The map's drawing, read back from its SVG once the finer land it asked
+  // for is in.
+  const mapDrawn = (page) => page.waitForFunction(() => !document.getElementById("map").dataset.pending, null, poll);
+  const viewBox = (page) => page.evaluate(() => {
+    const { width, height } = document.getElementById("map").viewBox.baseVal;
+    return { width, height };
+  });
+
+  test("Map/square_path_holds_the_centre_and_not_its_neighbours", async () => {
+    await typeInto(page, "locator", "JN45");
+    await mapDrawn(page);
+    const { width, height } = await viewBox(page);
     const seen = await page.evaluate(() => {
       const svg = document.getElementById("map");
       const cell = svg.querySelector("path.cell");
@@ -178,40 +188,71 @@ describe("Calculator", () => {
           !cell.isPointInFill(new DOMPoint(+label.getAttribute("x"), +label.getAttribute("y")))),
         labels: neighbours.map((label) => label.textContent).sort(),
         cellLabel: svg.querySelector("text.cell-label").textContent,
-        share: (box.width * box.height) / (640 * 400),
-        land: svg.querySelector("path.land").getAttribute("d").length,
-        lines: ["field-lines", "square-lines", "cell-lines"].map((c) => !!svg.querySelector(`path.${c}`)),
+        area: box.width * box.height,
+        land: svg.querySelector("path.land-fine").getAttribute("d").length,
+        lines: ["field-lines", "square-lines"].map((c) => !!svg.querySelector(`path.${c}`)),
       };
     });
     assert.ok(seen.inside);
     assert.ok(seen.neighboursOutside);
-    assert.equal(seen.cellLabel, "JN45ab");
-    // The neighbours as the native program names the cells around the centre.
+    assert.equal(seen.cellLabel, "JN45");
+    // The neighbours as the native program names the squares around the centre.
     const expected = [];
     for (const j of [-1, 0, 1]) {
       for (const i of [-1, 0, 1]) {
-        if (i === 0 && j === 0) continue;
-        const lat = (45 + 1.5 / 24 + j / 24).toFixed(6);
-        const lon = (8 + 1 / 24 + i / 12).toFixed(6);
-        expected.push(JSON.parse(native([lat, lon]).out).locator);
+        if (i !== 0 || j !== 0) expected.push(JSON.parse(native(["--precision", "4", String(45.5 + j), String(9 + 2 * i)]).out).locator);
       }
     }
     assert.deepEqual(seen.labels, expected.sort());
-    // Zoomed to the cell with its neighbours around it: about a ninth.
-    assert.ok(seen.share > 0.05 && seen.share < 0.2, `${seen.share}`);
+    // Zoomed to the square with its neighbours around it: about a ninth.
+    const share = seen.area / (width * height);
+    assert.ok(share > 0.05 && share < 0.2, `${share}`);
     assert.ok(seen.land > 0);
-    assert.deepEqual(seen.lines, [true, true, true]);
+    assert.deepEqual(seen.lines, [true, true]);
   });
+
+  // A six-character cell is shown in the land around it, from the finer
+  // land: a coast or a border crosses the view, and the lines of the cells
+  // of its size where they are far enough apart.
+  for (const locator of ["JN45ab", "FN31pr"]) {
+    test(`Map/six_character_cell_${locator}_shows_a_coast_or_border`, async () => {
+      await typeInto(page, "locator", locator);
+      await mapDrawn(page);
+      const seen = await page.evaluate(() => {
+        const svg = document.getElementById("map");
+        const { width, height } = svg.viewBox.baseVal;
+        // Points along each line, counted where they fall in the view.
+        const inView = (path) => {
+          let inside = 0;
+          const length = path.getTotalLength();
+          for (let k = 0; k <= 200; k++) {
+            const p = path.getPointAtLength((length * k) / 200);
+            if (p.x > 0 && p.x < width && p.y > 0 && p.y < height) inside++;
+          }
+          return inside;
+        };
+        return {
+          lines: [...svg.querySelectorAll("path.coast, path.border")].map(inView).reduce((a, b) => a + b, 0),
+          fine: !!svg.querySelector("path.land-fine") && !svg.querySelector("path.land"),
+          cellLines: !!svg.querySelector("path.cell-lines"),
+          overview: !!svg.querySelector(".overview .overview-mark"),
+        };
+      });
+      assert.ok(seen.lines > 0, "no coast or border in the view");
+      assert.deepEqual({ ...seen, lines: true }, { lines: true, fine: true, cellLines: true, overview: true });
+    });
+  }
 
   // The map is centred on the cell it shows, whatever the cell's size.
   for (const locator of ["JN45ab", "FN31", "KP20le12"]) {
     test(`Map/centres_the_cell_${locator}`, async () => {
       await typeInto(page, "locator", locator);
+      const { width, height } = await viewBox(page);
       const centre = await page.evaluate(() => {
         const circle = document.querySelector("#map circle.centre");
         return [+circle.getAttribute("cx"), +circle.getAttribute("cy")];
       });
-      assert.ok(Math.abs(centre[0] - 320) < 0.5 && Math.abs(centre[1] - 200) < 0.5, `${centre}`);
+      assert.ok(Math.abs(centre[0] - width / 2) < 0.5 && Math.abs(centre[1] - height / 2) < 0.5, `${centre}`);
     });
   }
 
@@ -226,6 +267,7 @@ describe("Calculator", () => {
   test("Map/distance_path_starts_at_the_centre_of_the_projection", async () => {
     await page.fill("#from", "FN31pr");
     await typeInto(page, "to", "PM95vr");
+    const { width, height } = await viewBox(page);
     const seen = await page.evaluate(() => {
       const svg = document.getElementById("map");
       const start = (selector) => svg.querySelector(selector).getAttribute("d").match(/^M([-\d.e]+),([-\d.e]+)/).slice(1).map(Number);
@@ -238,7 +280,7 @@ describe("Calculator", () => {
       };
     });
     for (const point of [seen.short, seen.long, seen.from]) {
-      assert.ok(Math.abs(point[0] - 320) < 0.5 && Math.abs(point[1] - 200) < 0.5, `${point}`);
+      assert.ok(Math.abs(point[0] - width / 2) < 0.5 && Math.abs(point[1] - height / 2) < 0.5, `${point}`);
     }
     assert.equal(seen.rings, 19);
     assert.deepEqual(seen.labels, ["FN31pr", "PM95vr"]);
@@ -548,6 +590,47 @@ describe("Phone", () => {
       await context.close();
     }
   });
+});
+
+describe("MapLabels", () => {
+  // Every label of the map at least 12 CSS pixels high and whole inside
+  // the map, on a small phone and on a laptop: a square with its
+  // neighbours, a cell at the world's corners, and distances, one to the
+  // antipode, whose far end is on the map's rim.
+  const views = ["#JN45", "#JN45ab", "#RR99xx", "#AA00aa", "#RR", "#JN45ab-AE44aw", "#FN31pr-JN45ab"];
+  for (const width of [360, 1366]) {
+    test(`MapLabels/at_least_12_px_and_inside_the_map_${width}px`, async () => {
+      const small = width < 900;
+      const { context, page } = await open(site,
+        { viewport: { width, height: small ? 640 : 768 }, isMobile: small, hasTouch: small });
+      try {
+        const faults = [];
+        for (const hash of views) {
+          await page.goto(site + hash);
+          await ready(page);
+          await page.waitForFunction(() => !document.getElementById("map").dataset.pending, null, poll);
+          const seen = await page.evaluate(() => {
+            const svg = document.getElementById("map");
+            const frame = svg.getBoundingClientRect();
+            const scale = frame.width / svg.viewBox.baseVal.width;
+            return [...svg.querySelectorAll("text")].map((text) => {
+              const box = text.getBoundingClientRect();
+              return { text: text.textContent, px: parseFloat(getComputedStyle(text).fontSize) * scale,
+                inside: box.left >= frame.left && box.right <= frame.right && box.top >= frame.top && box.bottom <= frame.bottom };
+            });
+          });
+          if (!seen.length) faults.push(`${hash}: no label`);
+          for (const label of seen) {
+            if (label.px < 12) faults.push(`${hash} ${label.text}: ${label.px.toFixed(1)} px`);
+            if (!label.inside) faults.push(`${hash} ${label.text}: cut off`);
+          }
+        }
+        assert.deepEqual(faults, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 });
 
 describe("Console", () => {
