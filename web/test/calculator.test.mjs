@@ -739,6 +739,11 @@ describe("Offline", () => {
       await ready(other);
       assert.equal(await other.inputValue("#to"), "JN45ab");
       assert.ok(await other.$("#map path.short-path"));
+      // The finer land of a field this visit never showed, from the worker.
+      await other.evaluate(() => (location.hash = "#PM95vr"));
+      await other.waitForFunction(() => document.querySelector("#map path.cell") && !document.getElementById("map").dataset.pending, null, poll);
+      assert.ok(await other.$("#map path.land-fine"));
+      assert.equal(sent["/map/PM.bin"], 1);
       await other.reload();
       await ready(other);
       // The message once: not on a later visit.
