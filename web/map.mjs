@@ -140,14 +140,16 @@ export function createMap(svg) {
   const fromDrawn = { key: "", paths: [] };
   const overviewDrawn = { width: 0, d: "" };
 
+  // The map's size in CSS pixels; where it is not laid out (its tab is
+  // hidden) a size of its own, drawn again once it is.
   function size() {
     const width = Math.round(svg.getBoundingClientRect().width);
+    drawnWidth = width;
     return width > 0 ? [width, Math.round(width * aspect)] : [640, 400];
   }
 
   function clear(title, width, height) {
     drawn++;
-    drawnWidth = width;
     delete svg.dataset.pending;
     svg.setAttribute("viewBox", `0 0 ${width} ${height}`);
     svg.replaceChildren();
@@ -362,7 +364,7 @@ export function createMap(svg) {
 
   // Drawn again when the map's width on the page changes.
   new ResizeObserver(() => {
-    if (last && size()[0] !== drawnWidth) last();
+    if (last && Math.round(svg.getBoundingClientRect().width) !== drawnWidth) last();
   }).observe(svg);
 
   // The finer land asked for by the last view, once it is had (or not).

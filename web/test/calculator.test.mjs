@@ -243,6 +243,31 @@ describe("Calculator", () => {
     });
   }
 
+  // The finer land comes a field a file, each filled up to its field's
+  // edges: those cuts are not coasts. KN09's west and north edges are the
+  // fields' (20 E, 50 N), on land in the middle of its view.
+  test("Map/cut_between_two_fields_is_not_drawn_as_a_coast", async () => {
+    await typeInto(page, "locator", "KN09");
+    await mapDrawn(page);
+    const along = await page.evaluate(() => {
+      const svg = document.getElementById("map");
+      const cell = svg.querySelector("path.cell").getBBox();
+      const [x20, y50] = [cell.x, cell.y];
+      const found = [];
+      for (const part of svg.querySelector("path.coast").getAttribute("d").split("M").slice(1)) {
+        const points = [...part.matchAll(/(-?[\d.]+(?:e-?\d+)?),(-?[\d.]+(?:e-?\d+)?)/g)].map((m) => [+m[1], +m[2]]);
+        for (let k = 1; k < points.length; k++) {
+          const [[ax, ay], [bx, by]] = [points[k - 1], points[k]];
+          const onX = Math.abs(ax - x20) < 0.05 && Math.abs(bx - x20) < 0.05 && Math.abs(ay - by) > 0.5;
+          const onY = Math.abs(ay - y50) < 0.05 && Math.abs(by - y50) < 0.05 && Math.abs(ax - bx) > 0.5;
+          if (onX || onY) found.push(`${ax},${ay} ${bx},${by}`);
+        }
+      }
+      return { found, fields: !!svg.querySelector("path.land-fine") };
+    });
+    assert.deepEqual(along, { found: [], fields: true });
+  });
+
   // The map is centred on the cell it shows, whatever the cell's size.
   for (const locator of ["JN45ab", "FN31", "KP20le12"]) {
     test(`Map/centres_the_cell_${locator}`, async () => {
@@ -911,25 +936,29 @@ describe("Served", () => {
     });
   }
 
-  test("Served/nothing_moves_when_the_module_runs", async () => {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
-    try {
-      await context.addInitScript(() => {
-        window.shifts = 0;
-        new PerformanceObserver((list) => {
-          for (const entry of list.getEntries()) window.shifts += entry.value;
-        }).observe({ type: "layout-shift", buffered: true });
-      });
-      const page = await context.newPage();
-      await page.goto(site);
-      await ready(page);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
-      const shifts = await page.evaluate(() => window.shifts);
-      assert.ok(shifts < 0.01, `layout shifts ${shifts}`);
-    } finally {
-      await context.close();
-    }
-  });
+  // Plainly and from a link to a distance, whose form comes first on a
+  // phone: in place from the first paint.
+  for (const [name, hash] of [["plain", ""], ["distance_link", "#FN31pr-JN45ab"]]) {
+    test(`Served/nothing_moves_when_the_module_runs_${name}`, async () => {
+      const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+      try {
+        await context.addInitScript(() => {
+          window.shifts = 0;
+          new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) window.shifts += entry.value;
+          }).observe({ type: "layout-shift", buffered: true });
+        });
+        const page = await context.newPage();
+        await page.goto(site + hash);
+        await ready(page);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
+        const shifts = await page.evaluate(() => window.shifts);
+        assert.ok(shifts < 0.01, `layout shifts ${shifts}`);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   test("Served/console_loaded_only_when_opened", async () => {
     const { context, page } = await open(site);
