@@ -101,24 +101,22 @@ function readField(name, bytes) {
     || (p[1] === q[1] && (p[1] === 0 || p[1] === 10 * fineUnit));
   const rings = [];
   const coast = [];
-  for (let polygons = number(); polygons > 0; polygons--) {
-    for (let count = number(); count > 0; count--) {
-      const ring = points();
-      rings.push([...ring, ring[0]].map(toDegrees));
-      let line = [];
-      for (let k = 0; k < ring.length; k++) {
-        const p = ring[k];
-        const q = ring[(k + 1) % ring.length];
-        if (onEdge(p, q)) {
-          if (line.length > 1) coast.push(line.map(toDegrees));
-          line = [];
-          continue;
-        }
-        if (!line.length) line.push(p);
-        line.push(q);
+  for (let count = number(); count > 0; count--) {
+    const ring = points();
+    rings.push([...ring, ring[0]].map(toDegrees));
+    let line = [];
+    for (let k = 0; k < ring.length; k++) {
+      const p = ring[k];
+      const q = ring[(k + 1) % ring.length];
+      if (onEdge(p, q)) {
+        if (line.length > 1) coast.push(line.map(toDegrees));
+        line = [];
+        continue;
       }
-      if (line.length > 1) coast.push(line.map(toDegrees));
+      if (!line.length) line.push(p);
+      line.push(q);
     }
+    if (line.length > 1) coast.push(line.map(toDegrees));
   }
   const borders = [];
   for (let lines = number(); lines > 0; lines--) borders.push(points().map(toDegrees));
@@ -288,13 +286,17 @@ export function createMap(svg) {
       // are, not bent as great circles.
       .precision(0);
     const path = geoPath(projection);
-    const [vw, vn] = projection.invert([0, 0]);
-    const [ve, vs] = projection.invert([width, height]);
-    const view = { west: Math.max(-180, vw), east: Math.min(180, ve), south: Math.max(-90, vs), north: Math.min(90, vn) };
+    // What the map shows, from the centre out (the projection's inverse
+    // would wrap a longitude past the antimeridian).
+    const pxPerDegree = projection([1, 0])[0] - projection([0, 0])[0];
+    const [cx, cy] = projection(cell.centre);
+    const view = {
+      west: Math.max(-180, cell.centre[0] - cx / pxPerDegree), east: Math.min(180, cell.centre[0] + (width - cx) / pxPerDegree),
+      south: Math.max(-90, cell.centre[1] - (height - cy) / pxPerDegree), north: Math.min(90, cell.centre[1] + cy / pxPerDegree),
+    };
     drawLand(projection, path, view, dx < 20);
     // The lines of the fields, the squares and the smaller cells down to
     // this one's size, each where its lines are far enough apart to tell.
-    const pxPerDegree = projection([1, 0])[0] - projection([0, 0])[0];
     gridSizes(dx).forEach(([stepX, stepY], level) => {
       if (stepX * pxPerDegree < leastLineGap) return;
       const x0 = Math.floor((view.west + 180) / stepX) * stepX - 180;
@@ -306,7 +308,6 @@ export function createMap(svg) {
       element("path", { class: name, d: path(graticule()) ?? "" }, svg);
     });
     element("path", { class: "cell", d: path(rectangle(cell.bounds)) ?? "" }, svg);
-    const [cx, cy] = projection(cell.centre);
     element("circle", { class: "centre", cx: fixed(cx), cy: fixed(cy), r: 4 }, svg);
     // The neighbours are named where the view is theirs.
     if (spanX === 3 * dx) {

@@ -1,17 +1,20 @@
 // The map's finer land, for the views of a square and smaller: Natural
 // Earth's 1:50 million land and countries (world-atlas) cut into one file a
 // field, map/JN.json and so on, each fetched when a view first needs it.
-// A file holds its land as polygons clipped to the field and the borders
+// A file holds its land as rings clipped to the field and the borders
 // between countries as lines, simplified to the tolerance below, every
 // point in steps of 1/unit degree from the field's south-west corner and
 // each after the first as the step from the one before. The file is a run
 // of unsigned LEB128 numbers, the signed ones zigzagged (0, -1, 1, -2 as
 // 0, 1, 2, 3):
-//   file:    polygons, polygon..., lines, line...
-//   polygon: rings, ring...       (the outer ring first, then its holes)
+//   file:       rings, ring..., lines, line...
 //   ring, line: points, x0, y0, dx1, dy1, ...
+// A ring's first point is not repeated at its end; the rings of land go
+// round one way and those of lakes the other, so that they fill as they
+// are, as one SVG path.
 // A ring's edges along the field's own edges are the cut, not a coast: the
 // map draws them filled and leaves them unstroked (see map.mjs).
+import { geoEquirectangular, geoPath } from "d3-geo";
 import { feature, mesh } from "topojson-client";
 
 export const unit = 200;  // the points' steps a degree: 0.005 degrees, about 550 m
@@ -46,7 +49,7 @@ function edges({ west, south, east, north }) {
 }
 
 function clipPolygonRing(ring, box) {
-  let out = ring.slice(0, -1);  // GeoJSON repeats the first point last
+  let out = ring;
   for (const [inside, cut] of edges(box)) {
     if (out.length === 0) break;
     out = clipRing(out, inside, cut);
@@ -151,34 +154,44 @@ function numbers() {
   return { bytes, add, addSigned: (n) => add(n < 0 ? -2 * n - 1 : 2 * n) };
 }
 
+// GeoJSON on the sphere to rings and lines of [lon, lat] on the plane,
+// through d3-geo's plate carrée in degrees: cut at the antimeridian, and
+// Antarctica closed along the pole's edge, as the map draws them.
+const plane = geoEquirectangular().scale(180 / Math.PI).translate([0, 0]).precision(0);
+function onThePlane(geometry) {
+  const parts = [];
+  let part = null;
+  geoPath(plane, {
+    moveTo(x, y) {
+      part = [[x, -y]];
+      parts.push(part);
+    },
+    lineTo(x, y) {
+      part.push([x, -y]);
+    },
+    closePath() {},
+    arc() {},
+  })(geometry);
+  return parts;
+}
+
 // { name: bytes of its file } for every field with land in it.
 export function fieldFiles(countries50m) {
-  const land = feature(countries50m, countries50m.objects.land);
-  const borders = mesh(countries50m, countries50m.objects.countries, (a, b) => a !== b);
-  const polygons = [];
-  for (const { geometry } of land.features ?? [land]) {
-    if (geometry.type === "Polygon") polygons.push(geometry.coordinates);
-    else polygons.push(...geometry.coordinates);
-  }
+  const rings = onThePlane(feature(countries50m, countries50m.objects.land));
+  const borders = onThePlane(mesh(countries50m, countries50m.objects.countries, (a, b) => a !== b));
   const files = {};
   for (let i = 0; i < 18; i++) {
     for (let j = 0; j < 18; j++) {
       const box = { west: i * 20 - 180, east: i * 20 - 160, south: j * 10 - 90, north: j * 10 - 80 };
       const kept = [];
-      for (const polygon of polygons) {
-        const rings = [];
-        for (const ring of polygon) {
-          const clipped = clipPolygonRing(ring, box);
-          const encoded = clipped.length < 3 ? []
-            : encode(simplify([...clipped, clipped[0]], true, box).slice(0, -1), box.west, box.south);
-          // A polygon whose outer ring is outside has no hole inside either.
-          if (encoded.length >= 6) rings.push(encoded);
-          else if (rings.length === 0) break;
-        }
-        if (rings.length) kept.push(rings);
+      for (const ring of rings) {
+        const clipped = clipPolygonRing(ring, box);
+        const encoded = clipped.length < 3 ? []
+          : encode(simplify([...clipped, clipped[0]], true, box).slice(0, -1), box.west, box.south);
+        if (encoded.length >= 6) kept.push(encoded);
       }
       const lines = [];
-      for (const line of borders.coordinates) {
+      for (const line of borders) {
         for (const part of clipLine(line, box)) {
           const encoded = encode(simplify(part, false, box), box.west, box.south);
           if (encoded.length >= 4) lines.push(encoded);
@@ -187,12 +200,9 @@ export function fieldFiles(countries50m) {
       if (!kept.length) continue;
       const file = numbers();
       file.add(kept.length);
-      for (const rings of kept) {
-        file.add(rings.length);
-        for (const ring of rings) {
-          file.add(ring.length / 2);
-          ring.forEach(file.addSigned);
-        }
+      for (const ring of kept) {
+        file.add(ring.length / 2);
+        ring.forEach(file.addSigned);
       }
       file.add(lines.length);
       for (const line of lines) {

@@ -268,6 +268,23 @@ describe("Calculator", () => {
     assert.deepEqual(along, { found: [], fields: true });
   });
 
+  // The finer land from the sphere to the plane: Antarctica round the
+  // pole, and Eurasia, which crosses the antimeridian, not drawn across the
+  // world at Chukotka's latitudes and Wrangel Island's (the Norwegian Sea
+  // in IP62, Baffin Bay in GP07, the East Siberian Sea in RQ01 are sea).
+  for (const [locator, land] of [["AA00aa", true], ["JN45ab", true], ["IP62", false], ["GP07", false], ["RQ01", false]]) {
+    test(`Map/finer_land_at_the_centre_of_${locator}_is_${land ? "land" : "sea"}`, async () => {
+      await typeInto(page, "locator", locator);
+      await mapDrawn(page);
+      const seen = await page.evaluate(() => {
+        const fill = document.querySelector("#map path.land-fine");
+        const centre = document.querySelector("#map circle.centre");
+        return fill && fill.isPointInFill(new DOMPoint(+centre.getAttribute("cx"), +centre.getAttribute("cy")));
+      });
+      assert.equal(seen, land);
+    });
+  }
+
   // The map is centred on the cell it shows, whatever the cell's size.
   for (const locator of ["JN45ab", "FN31", "KP20le12"]) {
     test(`Map/centres_the_cell_${locator}`, async () => {
