@@ -13,6 +13,7 @@
 // The drawing is in CSS pixels: the SVG's units are its width on the page,
 // so that its labels are the size its style says at any width; it is drawn
 // again when that width changes. Every label is kept whole inside it.
+// While a view waits for its finer land the SVG has `data-pending`.
 import {
   geoAzimuthalEquidistant, geoCircle, geoEquirectangular, geoGraticule, geoPath, geoTransform,
 } from "d3-geo";
@@ -129,6 +130,7 @@ export function createMap(svg) {
   svg.setAttribute("role", "img");
   // The finer land is fetched where the page comes from a server.
   const fine = new Map();  // field's name -> its drawing, or a promise of it
+  const isRead = (name) => fine.has(name) && !(fine.get(name) instanceof Promise);
   const canFetch = location.protocol !== "file:";
 
   let last = null;  // the last view drawn, to draw again at another width
@@ -206,8 +208,8 @@ export function createMap(svg) {
         }
       }
     }
-    const had = names.map((name) => fine.get(name));
-    if (names.length && had.every((field) => field && !(field instanceof Promise))) {
+    if (names.length && names.every(isRead)) {
+      const had = names.map((name) => fine.get(name));
       const planar = geoPath(geoTransform({
         point(x, y) {
           const [px, py] = projection([x, y]);
@@ -228,7 +230,7 @@ export function createMap(svg) {
     svg.dataset.pending = "true";
     pending = fetchFields(names).then(() => {
       if (asked !== drawn) return;
-      if (names.every((name) => fine.get(name) && !(fine.get(name) instanceof Promise))) last();
+      if (names.every(isRead)) last();
       else delete svg.dataset.pending;
     });
   }
@@ -246,8 +248,8 @@ export function createMap(svg) {
     const gap = 6;
     const labels = [...svg.querySelectorAll("text")].map((node) => node.getBBox());
     const corners = [[gap, height - gap - h], [width - gap - w, height - gap - h], [gap, gap], [width - gap - w, gap]];
-    const clear = ([x, y]) => labels.every((b) => b.x > x + w || b.x + b.width < x || b.y > y + h || b.y + b.height < y);
-    const [x, y] = corners.find(clear) ?? corners[0];
+    const free = ([x, y]) => labels.every((b) => b.x > x + w || b.x + b.width < x || b.y > y + h || b.y + b.height < y);
+    const [x, y] = corners.find(free) ?? corners[0];
     const group = element("g", { class: "overview", transform: `translate(${fixed(x)} ${fixed(y)})` }, svg);
     element("rect", { class: "overview-sea", x: 0, y: 0, width: w, height: h }, group);
     element("path", { class: "overview-land", d: overviewDrawn.d }, group);
