@@ -199,11 +199,11 @@ export function createMap(svg) {
     const layer = element("g", { class: "land-layer" }, svg);
     const names = [];
     if (small && canFetch) {
-      const column = (lon) => Math.min(17, Math.floor((lon + 180) / 20));
+      const column = (lon) => Math.floor((lon + 180) / 20);
       const row = (lat) => Math.min(17, Math.floor((lat + 90) / 10));
       for (let i = column(view.west); i <= column(view.east); i++) {
         for (let j = row(view.south); j <= row(view.north); j++) {
-          const name = String.fromCharCode(65 + i, 65 + j);
+          const name = String.fromCharCode(65 + ((i % 18) + 18) % 18, 65 + j);
           if (fineFields.has(name)) names.push(name);
         }
       }
@@ -237,7 +237,7 @@ export function createMap(svg) {
 
   // The world, small, in a corner clear of the labels, with the view
   // marked on it.
-  function drawOverview(view, width, height) {
+  function drawOverview(view, centre, width, height) {
     const w = Math.round(Math.min(180, Math.max(72, width * 0.22)));
     const h = w / 2;
     const projection = geoEquirectangular().fitSize([w, h], { type: "Sphere" }).precision(0);
@@ -253,13 +253,16 @@ export function createMap(svg) {
     const group = element("g", { class: "overview", transform: `translate(${fixed(x)} ${fixed(y)})` }, svg);
     element("rect", { class: "overview-sea", x: 0, y: 0, width: w, height: h }, group);
     element("path", { class: "overview-land", d: overviewDrawn.d }, group);
-    const [x0, y0] = projection([view.west, view.north]);
-    const [x1, y1] = projection([view.east, view.south]);
+    // Round the cell's centre, as wide and high as the view, and no
+    // smaller than can be seen; kept on the world where the view crosses
+    // its edge.
+    const k = w / 360;
     const least = 6;
-    const mw = Math.max(least, x1 - x0);
-    const mh = Math.max(least, y1 - y0);
-    element("rect", { class: "overview-mark", x: fixed((x0 + x1 - mw) / 2), y: fixed((y0 + y1 - mh) / 2),
-      width: fixed(mw), height: fixed(mh) }, group);
+    const mw = Math.max(least, (view.east - view.west) * k);
+    const mh = Math.max(least, (view.north - view.south) * k);
+    const [mx, my] = projection(centre);
+    element("rect", { class: "overview-mark", x: fixed(Math.min(w - mw, Math.max(0, mx - mw / 2))),
+      y: fixed(Math.min(h - mh, Math.max(0, my - mh / 2))), width: fixed(mw), height: fixed(mh) }, group);
   }
 
   // `cell`: { locator, centre: [lon, lat], bounds: { west, south, east,
@@ -274,12 +277,15 @@ export function createMap(svg) {
     const spanX = Math.max(3 * dx, leastView[0]);
     const spanY = Math.max(3 * dy, leastView[1]);
     const [lon, lat] = [(west + east) / 2, (south + north) / 2];
+    // Centred on the cell's meridian, the view goes on across the
+    // antimeridian; not past a pole.
     const around = {
-      west: Math.max(-180, lon - spanX / 2), east: Math.min(180, lon + spanX / 2),
+      west: lon - spanX / 2, east: lon + spanX / 2,
       south: Math.max(-90, lat - spanY / 2), north: Math.min(90, lat + spanY / 2),
     };
     const margin = 8;
     const projection = geoEquirectangular()
+      .rotate([-lon, 0])
       .fitExtent([[margin, margin], [width - margin, height - margin]], {
         type: "MultiPoint", coordinates: [[around.west, around.south], [around.east, around.north]],
       })
@@ -288,12 +294,12 @@ export function createMap(svg) {
       // are, not bent as great circles.
       .precision(0);
     const path = geoPath(projection);
-    // What the map shows, from the centre out (the projection's inverse
-    // would wrap a longitude past the antimeridian).
-    const pxPerDegree = projection([1, 0])[0] - projection([0, 0])[0];
+    // What the map shows, from the centre out: its longitudes go on past
+    // 180 or -180 where it crosses the antimeridian.
+    const pxPerDegree = projection.scale() * Math.PI / 180;
     const [cx, cy] = projection(cell.centre);
     const view = {
-      west: Math.max(-180, cell.centre[0] - cx / pxPerDegree), east: Math.min(180, cell.centre[0] + (width - cx) / pxPerDegree),
+      west: cell.centre[0] - cx / pxPerDegree, east: cell.centre[0] + (width - cx) / pxPerDegree,
       south: Math.max(-90, cell.centre[1] - (height - cy) / pxPerDegree), north: Math.min(90, cell.centre[1] + cy / pxPerDegree),
     };
     drawLand(projection, path, view, dx < 20);
@@ -319,7 +325,7 @@ export function createMap(svg) {
       }
     }
     label("cell-label", cx, cy - 10, cell.locator, width, height);
-    drawOverview(view, width, height);
+    drawOverview(view, cell.centre, width, height);
     return projection;
   }
 

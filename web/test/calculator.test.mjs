@@ -285,6 +285,28 @@ describe("Calculator", () => {
     });
   }
 
+  // A square on the antimeridian (Fiji's RH93): its neighbours beyond it
+  // named, the Lau Islands' coasts drawn beyond it from the next field.
+  test("Map/view_goes_on_across_the_antimeridian", async () => {
+    await typeInto(page, "locator", "RH93");
+    await mapDrawn(page);
+    const seen = await page.evaluate(() => {
+      const svg = document.getElementById("map");
+      const { width, height } = svg.viewBox.baseVal;
+      const box = svg.querySelector("path.cell").getBBox();
+      const x180 = box.x + box.width;
+      const coast = svg.querySelector("path.coast");
+      let beyond = 0;
+      for (let k = 0, length = coast.getTotalLength(); k <= 400; k++) {
+        const p = coast.getPointAtLength((length * k) / 400);
+        if (p.x > x180 + 5 && p.x < width && p.y > 0 && p.y < height) beyond++;
+      }
+      return { beyond, labels: [...svg.querySelectorAll("text.neighbour-label")].map((t) => t.textContent).sort() };
+    });
+    assert.deepEqual(seen.labels, ["AH02", "AH03", "AH04", "RH82", "RH83", "RH84", "RH92", "RH94"]);
+    assert.ok(seen.beyond > 0, "no coast east of 180");
+  });
+
   // The map is centred on the cell it shows, whatever the cell's size.
   for (const locator of ["JN45ab", "FN31", "KP20le12"]) {
     test(`Map/centres_the_cell_${locator}`, async () => {
