@@ -895,6 +895,33 @@ describe("Faults", () => {
     });
   }
 
+  // The finer land refused (a server without it): the map keeps the
+  // coarser land and waits no more, and asks again for the next view.
+  test("Faults/finer_land_refused_keeps_the_coarser_land_then_asks_again", async () => {
+    const context = await browser.newContext({ serviceWorkers: "block" });
+    await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
+    await context.route(/\/map\/[A-R]{2}\.bin$/, (route) => route.fulfill({ status: 404, body: "" }));
+    const errors = [];
+    try {
+      const page = await context.newPage();
+      page.on("pageerror", (error) => errors.push(error.message));
+      await page.goto(`${site}#JN45ab`);
+      await ready(page);
+      const land = () => page.evaluate(() => {
+        const svg = document.getElementById("map");
+        return { coarse: !!svg.querySelector("path.land"), fine: !!svg.querySelector("path.land-fine"), pending: "pending" in svg.dataset };
+      });
+      assert.deepEqual(await land(), { coarse: true, fine: false, pending: false });
+      await context.unroute(/\/map\/[A-R]{2}\.bin$/);
+      await page.fill("#locator", "JN45ac");
+      await page.waitForFunction(() => !!document.querySelector("#map path.land-fine"), null, poll);
+      assert.deepEqual(await land(), { coarse: false, fine: true, pending: false });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("Faults/refused_locator_marks_the_map_caption_and_link", async () => {
     const { context, page } = await open(site);
     try {
