@@ -64,9 +64,11 @@ describe("Field", () => {
     const chromium = await chromiumWithPort();
     let lhr;
     try {
-      // The mobile form factor and throttling are Lighthouse's defaults.
+      // The mobile form factor and throttling are Lighthouse's defaults; its
+      // error reports, which would go out, stay off.
       const result = await lighthouse(`${site}#FN31pr-JN45ab`, {
         port: chromium.port,
+        enableErrorReporting: false,
         output: "json",
         logLevel: "error",
         onlyCategories: ["performance", "accessibility", "best-practices", "seo"],
