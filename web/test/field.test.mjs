@@ -60,45 +60,49 @@ async function chromiumWithPort() {
 }
 
 describe("Field", () => {
-  test("Lighthouse/mobile_performance_90_accessibility_100_layout_shift_under_0.1", async () => {
-    const chromium = await chromiumWithPort();
-    let lhr;
-    try {
-      // The mobile form factor and throttling are Lighthouse's defaults; its
-      // error reports, which would go out, stay off.
-      const result = await lighthouse(`${site}#FN31pr-JN45ab`, {
-        port: chromium.port,
-        enableErrorReporting: false,
-        output: "json",
-        logLevel: "error",
-        onlyCategories: ["performance", "accessibility", "best-practices", "seo"],
-      });
-      lhr = result.lhr;
-    } finally {
-      await chromium.close();
-    }
-    assert.equal(lhr.runtimeError, undefined, JSON.stringify(lhr.runtimeError));
-    // The page loaded nothing but its own site's files.
-    const urls = lhr.audits["network-requests"].details.items.map((item) => item.url);
-    assert.ok(urls.length > 0);
-    assert.deepEqual(urls.filter((url) => !url.startsWith(site) && !/^(data|blob):/.test(url)), []);
-    const score = (name) => Math.round(lhr.categories[name].score * 100);
-    const audit = (name) => lhr.audits[name].numericValue;
-    const figures = {
-      performance: score("performance"), accessibility: score("accessibility"),
-      bestPractices: score("best-practices"), seo: score("seo"),
-      cls: audit("cumulative-layout-shift"), fcp: audit("first-contentful-paint"),
-      lcp: audit("largest-contentful-paint"), tbt: audit("total-blocking-time"),
-    };
-    console.log(`Lighthouse mobile: performance ${figures.performance}, accessibility ${figures.accessibility}, ` +
-      `best practices ${figures.bestPractices}, SEO ${figures.seo}; CLS ${figures.cls.toFixed(3)}, ` +
-      `FCP ${(figures.fcp / 1000).toFixed(2)} s, LCP ${(figures.lcp / 1000).toFixed(2)} s, TBT ${Math.round(figures.tbt)} ms`);
-    const failed = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 &&
-      lhr.categories.accessibility.auditRefs.some((ref) => ref.id === a.id)).map((a) => a.id);
-    assert.ok(figures.performance >= 90, `performance ${figures.performance}`);
-    assert.equal(figures.accessibility, 100, `accessibility audits failed: ${failed.join(", ")}`);
-    assert.ok(figures.cls < 0.1, `CLS ${figures.cls}`);
-  });
+  // The page plainly, whose locator's map fetches its field's finer land,
+  // and a link to a distance, whose form comes first on a phone.
+  for (const [name, hash] of [["plain", ""], ["distance_link", "#FN31pr-JN45ab"]]) {
+    test(`Lighthouse/mobile_performance_90_accessibility_100_layout_shift_under_0.1_${name}`, async () => {
+      const chromium = await chromiumWithPort();
+      let lhr;
+      try {
+        // The mobile form factor and throttling are Lighthouse's defaults; its
+        // error reports, which would go out, stay off.
+        const result = await lighthouse(site + hash, {
+          port: chromium.port,
+          enableErrorReporting: false,
+          output: "json",
+          logLevel: "error",
+          onlyCategories: ["performance", "accessibility", "best-practices", "seo"],
+        });
+        lhr = result.lhr;
+      } finally {
+        await chromium.close();
+      }
+      assert.equal(lhr.runtimeError, undefined, JSON.stringify(lhr.runtimeError));
+      // The page loaded nothing but its own site's files.
+      const urls = lhr.audits["network-requests"].details.items.map((item) => item.url);
+      assert.ok(urls.length > 0);
+      assert.deepEqual(urls.filter((url) => !url.startsWith(site) && !/^(data|blob):/.test(url)), []);
+      const score = (category) => Math.round(lhr.categories[category].score * 100);
+      const audit = (id) => lhr.audits[id].numericValue;
+      const figures = {
+        performance: score("performance"), accessibility: score("accessibility"),
+        bestPractices: score("best-practices"), seo: score("seo"),
+        cls: audit("cumulative-layout-shift"), fcp: audit("first-contentful-paint"),
+        lcp: audit("largest-contentful-paint"), tbt: audit("total-blocking-time"),
+      };
+      console.log(`Lighthouse mobile (${name}): performance ${figures.performance}, accessibility ${figures.accessibility}, ` +
+        `best practices ${figures.bestPractices}, SEO ${figures.seo}; CLS ${figures.cls.toFixed(3)}, ` +
+        `FCP ${(figures.fcp / 1000).toFixed(2)} s, LCP ${(figures.lcp / 1000).toFixed(2)} s, TBT ${Math.round(figures.tbt)} ms`);
+      const failed = Object.values(lhr.audits).filter((a) => a.score !== null && a.score < 1 &&
+        lhr.categories.accessibility.auditRefs.some((ref) => ref.id === a.id)).map((a) => a.id);
+      assert.ok(figures.performance >= 90, `performance ${figures.performance}`);
+      assert.equal(figures.accessibility, 100, `accessibility audits failed: ${failed.join(", ")}`);
+      assert.ok(figures.cls < 0.1, `CLS ${figures.cls}`);
+    });
+  }
 
   // From the navigation to the answer of a locator typed into its form, on
   // 1.6 Mbit/s with 150 ms of round trip and the CPU four times slower:
