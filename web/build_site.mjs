@@ -96,7 +96,8 @@ writeFileSync(join(siteDir, "wwlocator.html"), single);
 // What the service worker keeps: every file the page loads (the page as
 // ./ only) and the single file, under a name that changes with any of them.
 const kept = ["index.html", ...scripts.map(([file]) => file), "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
-  "manifest.webmanifest", "icon.svg", "wwlocator.html", ...Object.keys(fields).map((name) => `map/${name}.bin`)];
+  "manifest.webmanifest", "icon.svg", "wwlocator.html"];
+kept.push(...Object.keys(fields).map((name) => `map/${name}.bin`));
 const digest = createHash("sha256");
 for (const file of kept) digest.update(readFileSync(join(siteDir, file)));
 let worker = read(join(here, "sw.js"));
