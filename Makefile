@@ -6,7 +6,7 @@ DESTDIR ?=
 MANIFEST := build/default/install_manifest.txt
 
 .PHONY: all deps-build deps-test build run test sanitize clang bench fuzz format clean \
-	install uninstall package deps-web web web-test web-serve windows windows-test \
+	install uninstall package deps-web web web-test web-figures web-serve windows windows-test \
 	windows-package grids-map
 
 all: build
@@ -118,6 +118,13 @@ web-test: web build
 	cd web && node --test test/browser.test.mjs
 	cd web && node --test test/calculator.test.mjs
 	cd web && node --test test/grids.test.mjs
+	cd web && node --test test/field.test.mjs
+
+# The page's figures alone, as the README gives them: its sizes, Lighthouse's
+# mobile scores and the first answer on the slow profile.
+web-figures: web
+	cd web && node --test --test-name-pattern='(at_most|Lighthouse|SlowProfile)' test/browser.test.mjs test/field.test.mjs \
+	  | sed -n 's/^# \(first load\|site \|wwlocator.html\|Lighthouse\|slow profile\)/\1/p'
 
 web-serve: web
 	node web/serve.mjs build/web $(or $(PORT),8080)

@@ -3,9 +3,10 @@
 // SITE_DIR gets index.html, with its words and the forms' first answers in
 // it; page.mjs, the page's script, and the modules it loads when they are
 // first needed: console.mjs (xterm.js) and map.mjs (d3-geo, topojson-client
-// and the land of world-atlas), made by esbuild, and grids.mjs (the Grids
-// tab, with its own d3-geo and land) with the counts' module,
-// wwlocator_grids.js and .wasm; wwlocator.js and .wasm;
+// and the countries of world-atlas), made by esbuild; map/*.bin, the map's
+// finer land a field (map_tiles.mjs); grids.mjs (the Grids tab, with its
+// own d3-geo and land) with the counts' module, wwlocator_grids.js and
+// .wasm; wwlocator.js and .wasm;
 // xterm/xterm.css; the web app's manifest, icon and service worker (sw.js,
 // which keeps every file of the site); and wwlocator.html: the same page as
 // one file, the program's .wasm inside its .js and every script and style
@@ -19,6 +20,7 @@ import { fileURLToPath } from "node:url";
 import { build } from "esbuild";
 
 import { centreText, distanceRows, locatorRows, startAnswers } from "./answers.mjs";
+import { fieldFiles } from "./map_tiles.mjs";
 import { words } from "./words.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -37,6 +39,10 @@ function replaceOnce(text, what, by) {
 // Inline, a script ends at the first "</script" in it.
 const inlineScript = (code) => code.replace(/<\/script/gi, "<\\/script");
 
+// The map's finer land, a file a field (map/JN.bin), and the names of the
+// fields that have one, for map.mjs.
+const fields = fieldFiles(JSON.parse(read(join(here, "node_modules", "world-atlas", "countries-50m.json"))));
+
 // The site's scripts: page.mjs, with console.mjs (xterm.js) and map.mjs
 // (d3-geo and the land) split off, loaded when they are first needed; the
 // single file's, one script with everything.
@@ -48,6 +54,7 @@ const options = {
   target: "es2022",
   write: false,
   logLevel: "warning",
+  define: { WWL_MAP_FIELDS: JSON.stringify(Object.keys(fields).join("")) },
 };
 const split = await build({
   ...options,
@@ -70,11 +77,13 @@ const page = (await build({ ...options, entryPoints: [join(here, "page.mjs")], e
 // The site is made afresh: nothing of an older build stays in it.
 rmSync(siteDir, { recursive: true, force: true });
 mkdirSync(join(siteDir, "xterm"), { recursive: true });
+mkdirSync(join(siteDir, "map"));
 const css = read(join(xtermDir, "css", "xterm.css"));
 const html = await servedPage(read(join(here, "index.html")));
 
 writeFileSync(join(siteDir, "xterm", "xterm.css"), css);
 for (const [file, text] of scripts) writeFileSync(join(siteDir, file), text);
+for (const [name, bytes] of Object.entries(fields)) writeFileSync(join(siteDir, "map", `${name}.bin`), bytes);
 writeFileSync(join(siteDir, "index.html"), html);
 for (const file of ["manifest.webmanifest", "icon.svg"]) copyFileSync(join(here, file), join(siteDir, file));
 const programs = ["wwlocator.js", "wwlocator.wasm", "wwlocator_grids.js", "wwlocator_grids.wasm"];
@@ -99,6 +108,7 @@ writeFileSync(join(siteDir, "wwlocator.html"), single);
 // ./ only) and the single file, under a name that changes with any of them.
 const kept = ["index.html", ...scripts.map(([file]) => file), ...programs, "xterm/xterm.css",
   "manifest.webmanifest", "icon.svg", "wwlocator.html"];
+kept.push(...Object.keys(fields).map((name) => `map/${name}.bin`));
 const digest = createHash("sha256");
 for (const file of kept) digest.update(readFileSync(join(siteDir, file)));
 let worker = read(join(here, "sw.js"));

@@ -152,8 +152,9 @@ function cellOf(locator) {
   const neighbours = [];
   for (const [i, j] of [[-1, -1], [0, -1], [1, -1], [-1, 0], [1, 0], [-1, 1], [0, 1], [1, 1]]) {
     const lat = json.latitude + j * dy;
-    const lon = json.longitude + i * dx;
-    if (Math.abs(lat) >= 90 || Math.abs(lon) >= 180) continue;
+    // Across the antimeridian the neighbour is on the other side of it.
+    const lon = ((json.longitude + i * dx + 540) % 360) - 180;
+    if (Math.abs(lat) >= 90) continue;
     const next = answers.askJson(["--precision", String(locator.length), degrees(lat), degrees(lon)]);
     if (next.json) neighbours.push({ locator: next.json.locator, centre: [lon, lat] });
   }
@@ -431,6 +432,7 @@ async function startCalculator() {
   map = createMap($("map"));
   mapWaits?.(map);
   mapWaits = null;
+  await map.settled();
   document.body.dataset.ready = "true";
   keepForOffline();
 }

@@ -1,7 +1,9 @@
 // The guide's pictures of the page (doc/guide.md), made from a built site:
 //   node screenshots.mjs SITE_DIR OUT_DIR
-// The calculator at a desktop's size and a phone's, the distance map, and
-// the console on a phone with its key bar.
+// The calculator with a six-character cell at a desktop's size and a
+// phone's, the console on a phone with its key bar, and a link to a
+// distance at five sizes of phones, a tablet and a laptop, each checked to
+// show the answer and the whole map without scrolling.
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
 
@@ -17,14 +19,19 @@ mkdirSync(outDir, { recursive: true });
 const server = await serve(siteDir, 0);
 const site = `http://127.0.0.1:${server.address().port}/`;
 const browser = await launch();
-const phone = { viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true };
+const sized = (width, height) => {
+  const small = width < 900;
+  return { viewport: { width, height }, isMobile: small, hasTouch: small, deviceScaleFactor: 1 };
+};
 const shots = [
-  ["web-desktop.png", "#JN45ab", { viewport: { width: 1200, height: 760 } }],
-  ["web-distance.png", "#FN31pr-JN45ab", { viewport: { width: 960, height: 640 } }],
-  ["web-phone.png", "#41.7292,-72.7083", phone],
-  ["web-phone-console.png", "#console", phone],
+  ["web-desktop.png", "#JN45ab", sized(1200, 760)],
+  ["web-phone.png", "#41.7292,-72.7083", sized(390, 844)],
+  ["web-phone-console.png", "#console", sized(390, 844)],
+  ...[[390, 844], [844, 390], [360, 640], [768, 1024], [1366, 768]].map(([width, height]) =>
+    [`web-distance-${width}x${height}.png`, "#FN31pr-JN45ab", sized(width, height), "#distance-answer [data-row=distance] dd"]),
 ];
-for (const [file, hash, options] of shots) {
+let faults = 0;
+for (const [file, hash, options, answer] of shots) {
   const context = await browser.newContext({ locale: "en-GB", ...options });
   const page = await context.newPage();
   await page.goto(site + hash);
@@ -33,9 +40,21 @@ for (const [file, hash, options] of shots) {
     await page.evaluate(() => window.scrollTo(0, 0));
   } else {
     await page.waitForSelector("body[data-ready=true]", { state: "attached" });
+    await page.waitForFunction(() => !document.getElementById("map").dataset.pending);
+  }
+  if (answer) {
+    const outside = await page.evaluate((selector) => [selector, "#map"].filter((s) => {
+      const box = document.querySelector(s).getBoundingClientRect();
+      return box.top < 0 || box.bottom > window.innerHeight || box.left < 0 || box.right > window.innerWidth;
+    }), answer);
+    if (outside.length) {
+      console.error(`${file}: not in the window without scrolling: ${outside.join(", ")}`);
+      faults++;
+    }
   }
   await page.screenshot({ path: join(outDir, file) });
   await context.close();
 }
 await browser.close();
 server.close();
+process.exit(faults ? 1 : 0);

@@ -27,7 +27,7 @@ self.addEventListener("activate", (event) => {
 });
 
 // The kept file first (the page itself for any address of it), the network
-// for anything else, kept too once it came (the map's finer land).
+// for anything else, kept too once it came.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;

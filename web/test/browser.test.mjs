@@ -220,10 +220,19 @@ describe("Budgets", () => {
   }
 
   const gzipped = (file) => gzipSync(readFileSync(file), { level: 9 }).length;
+  const listed = [];
+  const walk = (dir, prefix = "") => {
+    for (const name of readdirSync(dir)) {
+      if (statSync(join(dir, name)).isDirectory()) walk(join(dir, name), `${prefix}${name}/`);
+      else listed.push(prefix + name);
+    }
+  };
+  walk(siteDir);
   // Every file that a visit to the site loads and keeps, the map's land
   // and the service worker among them; and the single file on its own.
   const siteFiles = ["index.html", "page.mjs", "console.mjs", "map.mjs", "wwlocator.js", "wwlocator.wasm", "xterm/xterm.css",
     "manifest.webmanifest", "icon.svg", "sw.js", "grids.mjs", "wwlocator_grids.js", "wwlocator_grids.wasm"];
+  const fineLand = listed.filter((file) => /^map\/[A-R]{2}\.bin$/.test(file));
 
   // What the calculator fetches before it answers, and what the console
   // adds when it is opened.
@@ -237,21 +246,17 @@ describe("Budgets", () => {
     assert.ok(first <= 120 * 1024, `${first} bytes`);
   });
 
+  // The whole site, the finer land of every field included; the single
+  // file is held to its own budget below.
   test("site_at_most_500_KB_gzipped", () => {
     const sizes = siteFiles.map((f) => [f, gzipped(join(siteDir, f))]);
+    sizes.push([`map/*.bin (${fineLand.length} fields)`, fineLand.reduce((sum, f) => sum + gzipped(join(siteDir, f)), 0)]);
     const total = sizes.reduce((sum, [, size]) => sum + size, 0);
     console.log(`site ${(total / 1024).toFixed(1)} KB gzipped: ` +
       sizes.map(([f, size]) => `${f} ${(size / 1024).toFixed(1)}`).join(", "));
     assert.ok(total <= 500 * 1024, `${total} bytes`);
-    const listed = [];
-    const walk = (dir, prefix = "") => {
-      for (const name of readdirSync(dir)) {
-        if (statSync(join(dir, name)).isDirectory()) walk(join(dir, name), `${prefix}${name}/`);
-        else listed.push(prefix + name);
-      }
-    };
-    walk(siteDir);
-    assert.deepEqual(listed.sort(), [...siteFiles, "wwlocator.html"].sort());
+    assert.ok(fineLand.length > 100, `${fineLand.length} fields of finer land`);
+    assert.deepEqual([...listed].sort(), [...siteFiles, ...fineLand, "wwlocator.html"].sort());
   });
 
   test("single_file_at_most_350_KB_gzipped", () => {

@@ -4,7 +4,7 @@ import { execFileSync } from "node:child_process";
 
 import { chromium } from "playwright-core";
 
-function findChromium() {
+export function chromiumPath() {
   if (process.env.CHROMIUM) return process.env.CHROMIUM;
   for (const name of ["chromium", "chromium-browser"]) {
     try {
@@ -16,8 +16,8 @@ function findChromium() {
   throw new Error("no chromium on the PATH");
 }
 
-const flags = ["--headless", "--disable-gpu", "--disable-background-networking",
+export const flags = ["--headless", "--disable-gpu", "--disable-background-networking",
   "--disable-component-update", "--disable-sync", "--no-first-run"];
 if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
 
-export const launch = () => chromium.launch({ executablePath: findChromium(), args: flags, headless: true });
+export const launch = () => chromium.launch({ executablePath: chromiumPath(), args: flags, headless: true });

@@ -163,8 +163,18 @@ describe("Calculator", () => {
     });
   }
 
-  test("Map/cell_path_holds_the_centre_and_not_its_neighbours", async () => {
-    await typeInto(page, "locator", "JN45ab");
+  // The map's drawing, read back from its SVG once the finer land it asked
+  // for is in.
+  const mapDrawn = (page) => page.waitForFunction(() => !document.getElementById("map").dataset.pending, null, poll);
+  const viewBox = (page) => page.evaluate(() => {
+    const { width, height } = document.getElementById("map").viewBox.baseVal;
+    return { width, height };
+  });
+
+  test("Map/square_path_holds_the_centre_and_not_its_neighbours", async () => {
+    await typeInto(page, "locator", "JN45");
+    await mapDrawn(page);
+    const { width, height } = await viewBox(page);
     const seen = await page.evaluate(() => {
       const svg = document.getElementById("map");
       const cell = svg.querySelector("path.cell");
@@ -178,40 +188,135 @@ describe("Calculator", () => {
           !cell.isPointInFill(new DOMPoint(+label.getAttribute("x"), +label.getAttribute("y")))),
         labels: neighbours.map((label) => label.textContent).sort(),
         cellLabel: svg.querySelector("text.cell-label").textContent,
-        share: (box.width * box.height) / (640 * 400),
-        land: svg.querySelector("path.land").getAttribute("d").length,
-        lines: ["field-lines", "square-lines", "cell-lines"].map((c) => !!svg.querySelector(`path.${c}`)),
+        area: box.width * box.height,
+        land: svg.querySelector("path.land-fine").getAttribute("d").length,
+        lines: ["field-lines", "square-lines"].map((c) => !!svg.querySelector(`path.${c}`)),
       };
     });
     assert.ok(seen.inside);
     assert.ok(seen.neighboursOutside);
-    assert.equal(seen.cellLabel, "JN45ab");
-    // The neighbours as the native program names the cells around the centre.
+    assert.equal(seen.cellLabel, "JN45");
+    // The neighbours as the native program names the squares around the centre.
     const expected = [];
     for (const j of [-1, 0, 1]) {
       for (const i of [-1, 0, 1]) {
-        if (i === 0 && j === 0) continue;
-        const lat = (45 + 1.5 / 24 + j / 24).toFixed(6);
-        const lon = (8 + 1 / 24 + i / 12).toFixed(6);
-        expected.push(JSON.parse(native([lat, lon]).out).locator);
+        if (i !== 0 || j !== 0) expected.push(JSON.parse(native(["--precision", "4", String(45.5 + j), String(9 + 2 * i)]).out).locator);
       }
     }
     assert.deepEqual(seen.labels, expected.sort());
-    // Zoomed to the cell with its neighbours around it: about a ninth.
-    assert.ok(seen.share > 0.05 && seen.share < 0.2, `${seen.share}`);
+    // Zoomed to the square with its neighbours around it: about a ninth.
+    const share = seen.area / (width * height);
+    assert.ok(share > 0.05 && share < 0.2, `${share}`);
     assert.ok(seen.land > 0);
-    assert.deepEqual(seen.lines, [true, true, true]);
+    assert.deepEqual(seen.lines, [true, true]);
+  });
+
+  // A six-character cell is shown in the land around it, from the finer
+  // land: a coast or a border crosses the view, and the lines of the cells
+  // of its size where they are far enough apart.
+  for (const locator of ["JN45ab", "FN31pr"]) {
+    test(`Map/six_character_cell_${locator}_shows_a_coast_or_border`, async () => {
+      await typeInto(page, "locator", locator);
+      await mapDrawn(page);
+      const seen = await page.evaluate(() => {
+        const svg = document.getElementById("map");
+        const { width, height } = svg.viewBox.baseVal;
+        // Points along each line, counted where they fall in the view.
+        const inView = (path) => {
+          let inside = 0;
+          const length = path.getTotalLength();
+          for (let k = 0; k <= 200; k++) {
+            const p = path.getPointAtLength((length * k) / 200);
+            if (p.x > 0 && p.x < width && p.y > 0 && p.y < height) inside++;
+          }
+          return inside;
+        };
+        return {
+          lines: [...svg.querySelectorAll("path.coast, path.border")].map(inView).reduce((a, b) => a + b, 0),
+          fine: !!svg.querySelector("path.land-fine") && !svg.querySelector("path.land"),
+          cellLines: !!svg.querySelector("path.cell-lines"),
+          overview: !!svg.querySelector(".overview .overview-mark"),
+        };
+      });
+      assert.ok(seen.lines > 0, "no coast or border in the view");
+      assert.deepEqual({ ...seen, lines: true }, { lines: true, fine: true, cellLines: true, overview: true });
+    });
+  }
+
+  // The finer land comes a field a file, each filled up to its field's
+  // edges: those cuts are not coasts. KN09's west and north edges are the
+  // fields' (20 E, 50 N), on land in the middle of its view.
+  test("Map/cut_between_two_fields_is_not_drawn_as_a_coast", async () => {
+    await typeInto(page, "locator", "KN09");
+    await mapDrawn(page);
+    const along = await page.evaluate(() => {
+      const svg = document.getElementById("map");
+      const cell = svg.querySelector("path.cell").getBBox();
+      const [x20, y50] = [cell.x, cell.y];
+      const found = [];
+      for (const part of svg.querySelector("path.coast").getAttribute("d").split("M").slice(1)) {
+        const points = [...part.matchAll(/(-?[\d.]+(?:e-?\d+)?),(-?[\d.]+(?:e-?\d+)?)/g)].map((m) => [+m[1], +m[2]]);
+        for (let k = 1; k < points.length; k++) {
+          const [[ax, ay], [bx, by]] = [points[k - 1], points[k]];
+          const onX = Math.abs(ax - x20) < 0.05 && Math.abs(bx - x20) < 0.05 && Math.abs(ay - by) > 0.5;
+          const onY = Math.abs(ay - y50) < 0.05 && Math.abs(by - y50) < 0.05 && Math.abs(ax - bx) > 0.5;
+          if (onX || onY) found.push(`${ax},${ay} ${bx},${by}`);
+        }
+      }
+      return { found, fields: !!svg.querySelector("path.land-fine") };
+    });
+    assert.deepEqual(along, { found: [], fields: true });
+  });
+
+  // The finer land from the sphere to the plane: Antarctica round the
+  // pole, and Eurasia, which crosses the antimeridian, not drawn across the
+  // world at Chukotka's latitudes and Wrangel Island's (the Norwegian Sea
+  // in IP62, Baffin Bay in GP07, the East Siberian Sea in RQ01 are sea).
+  for (const [locator, land] of [["AA00aa", true], ["JN45ab", true], ["IP62", false], ["GP07", false], ["RQ01", false]]) {
+    test(`Map/finer_land_at_the_centre_of_${locator}_is_${land ? "land" : "sea"}`, async () => {
+      await typeInto(page, "locator", locator);
+      await mapDrawn(page);
+      const seen = await page.evaluate(() => {
+        const fill = document.querySelector("#map path.land-fine");
+        const centre = document.querySelector("#map circle.centre");
+        return fill && fill.isPointInFill(new DOMPoint(+centre.getAttribute("cx"), +centre.getAttribute("cy")));
+      });
+      assert.equal(seen, land);
+    });
+  }
+
+  // A square on the antimeridian (Fiji's RH93): its neighbours beyond it
+  // named, the Lau Islands' coasts drawn beyond it from the next field.
+  test("Map/view_goes_on_across_the_antimeridian", async () => {
+    await typeInto(page, "locator", "RH93");
+    await mapDrawn(page);
+    const seen = await page.evaluate(() => {
+      const svg = document.getElementById("map");
+      const { width, height } = svg.viewBox.baseVal;
+      const box = svg.querySelector("path.cell").getBBox();
+      const x180 = box.x + box.width;
+      const coast = svg.querySelector("path.coast");
+      let beyond = 0;
+      for (let k = 0, length = coast.getTotalLength(); k <= 400; k++) {
+        const p = coast.getPointAtLength((length * k) / 400);
+        if (p.x > x180 + 5 && p.x < width && p.y > 0 && p.y < height) beyond++;
+      }
+      return { beyond, labels: [...svg.querySelectorAll("text.neighbour-label")].map((t) => t.textContent).sort() };
+    });
+    assert.deepEqual(seen.labels, ["AH02", "AH03", "AH04", "RH82", "RH83", "RH84", "RH92", "RH94"]);
+    assert.ok(seen.beyond > 0, "no coast east of 180");
   });
 
   // The map is centred on the cell it shows, whatever the cell's size.
   for (const locator of ["JN45ab", "FN31", "KP20le12"]) {
     test(`Map/centres_the_cell_${locator}`, async () => {
       await typeInto(page, "locator", locator);
+      const { width, height } = await viewBox(page);
       const centre = await page.evaluate(() => {
         const circle = document.querySelector("#map circle.centre");
         return [+circle.getAttribute("cx"), +circle.getAttribute("cy")];
       });
-      assert.ok(Math.abs(centre[0] - 320) < 0.5 && Math.abs(centre[1] - 200) < 0.5, `${centre}`);
+      assert.ok(Math.abs(centre[0] - width / 2) < 0.5 && Math.abs(centre[1] - height / 2) < 0.5, `${centre}`);
     });
   }
 
@@ -226,6 +331,7 @@ describe("Calculator", () => {
   test("Map/distance_path_starts_at_the_centre_of_the_projection", async () => {
     await page.fill("#from", "FN31pr");
     await typeInto(page, "to", "PM95vr");
+    const { width, height } = await viewBox(page);
     const seen = await page.evaluate(() => {
       const svg = document.getElementById("map");
       const start = (selector) => svg.querySelector(selector).getAttribute("d").match(/^M([-\d.e]+),([-\d.e]+)/).slice(1).map(Number);
@@ -238,7 +344,7 @@ describe("Calculator", () => {
       };
     });
     for (const point of [seen.short, seen.long, seen.from]) {
-      assert.ok(Math.abs(point[0] - 320) < 0.5 && Math.abs(point[1] - 200) < 0.5, `${point}`);
+      assert.ok(Math.abs(point[0] - width / 2) < 0.5 && Math.abs(point[1] - height / 2) < 0.5, `${point}`);
     }
     assert.equal(seen.rings, 19);
     assert.deepEqual(seen.labels, ["FN31pr", "PM95vr"]);
@@ -550,6 +656,47 @@ describe("Phone", () => {
   });
 });
 
+describe("MapLabels", () => {
+  // Every label of the map at least 12 CSS pixels high and whole inside
+  // the map, on a small phone and on a laptop: a square with its
+  // neighbours, a cell at the world's corners, and distances, one to the
+  // antipode, whose far end is on the map's rim.
+  const views = ["#JN45", "#JN45ab", "#RR99xx", "#AA00aa", "#RR", "#JN45ab-AE44aw", "#FN31pr-JN45ab"];
+  for (const width of [360, 1366]) {
+    test(`MapLabels/at_least_12_px_and_inside_the_map_${width}px`, async () => {
+      const small = width < 900;
+      const { context, page } = await open(site,
+        { viewport: { width, height: small ? 640 : 768 }, isMobile: small, hasTouch: small });
+      try {
+        const faults = [];
+        for (const hash of views) {
+          await page.goto(site + hash);
+          await ready(page);
+          await page.waitForFunction(() => !document.getElementById("map").dataset.pending, null, poll);
+          const seen = await page.evaluate(() => {
+            const svg = document.getElementById("map");
+            const frame = svg.getBoundingClientRect();
+            const scale = frame.width / svg.viewBox.baseVal.width;
+            return [...svg.querySelectorAll("text")].map((text) => {
+              const box = text.getBoundingClientRect();
+              return { text: text.textContent, px: parseFloat(getComputedStyle(text).fontSize) * scale,
+                inside: box.left >= frame.left && box.right <= frame.right && box.top >= frame.top && box.bottom <= frame.bottom };
+            });
+          });
+          if (!seen.length) faults.push(`${hash}: no label`);
+          for (const label of seen) {
+            if (label.px < 12) faults.push(`${hash} ${label.text}: ${label.px.toFixed(1)} px`);
+            if (!label.inside) faults.push(`${hash} ${label.text}: cut off`);
+          }
+        }
+        assert.deepEqual(faults, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+});
+
 describe("Console", () => {
   // The PC palette, and the backgrounds of two blue rows meeting with no
   // seam between them: every pixel across their edge is #0000aa.
@@ -656,6 +803,11 @@ describe("Offline", () => {
       await ready(other);
       assert.equal(await other.inputValue("#to"), "JN45ab");
       assert.ok(await other.$("#map path.short-path"));
+      // The finer land of a field this visit never showed, from the worker.
+      await other.evaluate(() => (location.hash = "#PM95vr"));
+      await other.waitForFunction(() => document.querySelector("#map path.cell") && !document.getElementById("map").dataset.pending, null, poll);
+      assert.ok(await other.$("#map path.land-fine"));
+      assert.equal(sent["/map/PM.bin"], 1);
       await other.reload();
       await ready(other);
       // The message once: not on a later visit.
@@ -743,6 +895,33 @@ describe("Faults", () => {
     });
   }
 
+  // The finer land refused (a server without it): the map keeps the
+  // coarser land and waits no more, and asks again for the next view.
+  test("Faults/finer_land_refused_keeps_the_coarser_land_then_asks_again", async () => {
+    const context = await browser.newContext({ serviceWorkers: "block" });
+    await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
+    await context.route(/\/map\/[A-R]{2}\.bin$/, (route) => route.fulfill({ status: 404, body: "" }));
+    const errors = [];
+    try {
+      const page = await context.newPage();
+      page.on("pageerror", (error) => errors.push(error.message));
+      await page.goto(`${site}#JN45ab`);
+      await ready(page);
+      const land = () => page.evaluate(() => {
+        const svg = document.getElementById("map");
+        return { coarse: !!svg.querySelector("path.land"), fine: !!svg.querySelector("path.land-fine"), pending: "pending" in svg.dataset };
+      });
+      assert.deepEqual(await land(), { coarse: true, fine: false, pending: false });
+      await context.unroute(/\/map\/[A-R]{2}\.bin$/);
+      await page.fill("#locator", "JN45ac");
+      await page.waitForFunction(() => !!document.querySelector("#map path.land-fine"), null, poll);
+      assert.deepEqual(await land(), { coarse: false, fine: true, pending: false });
+      assert.deepEqual(errors, []);
+    } finally {
+      await context.close();
+    }
+  });
+
   test("Faults/refused_locator_marks_the_map_caption_and_link", async () => {
     const { context, page } = await open(site);
     try {
@@ -823,25 +1002,29 @@ describe("Served", () => {
     });
   }
 
-  test("Served/nothing_moves_when_the_module_runs", async () => {
-    const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
-    try {
-      await context.addInitScript(() => {
-        window.shifts = 0;
-        new PerformanceObserver((list) => {
-          for (const entry of list.getEntries()) window.shifts += entry.value;
-        }).observe({ type: "layout-shift", buffered: true });
-      });
-      const page = await context.newPage();
-      await page.goto(site);
-      await ready(page);
-      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
-      const shifts = await page.evaluate(() => window.shifts);
-      assert.ok(shifts < 0.01, `layout shifts ${shifts}`);
-    } finally {
-      await context.close();
-    }
-  });
+  // Plainly and from a link to a distance, whose form comes first on a
+  // phone: in place from the first paint.
+  for (const [name, hash] of [["plain", ""], ["distance_link", "#FN31pr-JN45ab"]]) {
+    test(`Served/nothing_moves_when_the_module_runs_${name}`, async () => {
+      const context = await browser.newContext({ viewport: { width: 390, height: 844 }, isMobile: true, hasTouch: true });
+      try {
+        await context.addInitScript(() => {
+          window.shifts = 0;
+          new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) window.shifts += entry.value;
+          }).observe({ type: "layout-shift", buffered: true });
+        });
+        const page = await context.newPage();
+        await page.goto(site + hash);
+        await ready(page);
+        await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => setTimeout(done, 100))));
+        const shifts = await page.evaluate(() => window.shifts);
+        assert.ok(shifts < 0.01, `layout shifts ${shifts}`);
+      } finally {
+        await context.close();
+      }
+    });
+  }
 
   test("Served/console_loaded_only_when_opened", async () => {
     const { context, page } = await open(site);
