@@ -21,7 +21,7 @@ import { build } from "esbuild";
 
 import { centreText, distanceRows, locatorRows, startAnswers } from "./answers.mjs";
 import { fieldFiles } from "./map_tiles.mjs";
-import { words } from "./words.mjs";
+import { cellCaption, words } from "./words.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const [wasmDir, siteDir] = process.argv.slice(2);
@@ -152,13 +152,13 @@ async function servedPage(source) {
     html = html.slice(0, start) + block + html.slice(end);
   }
   html = replaceOnce(html, '<figcaption id="map-caption"></figcaption>',
-    `<figcaption id="map-caption">${escape(en.mapOfCell.replace("{locator}", locator))}</figcaption>`);
+    `<figcaption id="map-caption">${escape(en[cellCaption(locator)].replace("{locator}", locator))}</figcaption>`);
   html = replaceOnce(html, '<a id="link" href="#"', `<a id="link" href="#${locator}"`);
 
   const spanish = {};
   for (const name of new Set([...html.matchAll(/data-w(?:-label)?="(\w+)"/g)].map((m) => m[1]))) spanish[name] = words.es[name];
   spanish.help = words.es.help;
-  spanish.mapCaption = words.es.mapOfCell.replace("{locator}", locator);
+  spanish.mapCaption = words.es[cellCaption(locator)].replace("{locator}", locator);
   const script = `(() => {
   let chosen = null;
   try { chosen = localStorage.getItem("wwlocator-language"); } catch {}

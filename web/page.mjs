@@ -15,7 +15,7 @@
 // `window.wwlAnswers` the forms' module once it is ready (`window.wwlGrids`:
 // see grids.mjs).
 import { askField, centreText, distanceRows, locatorRows, startAnswers, wordsOf } from "./answers.mjs";
-import { fill, pickLanguage, words } from "./words.mjs";
+import { cellCaption, fill, pickLanguage, words } from "./words.mjs";
 
 const scriptStart = performance.now();
 window.wwlTimes = { scriptStart, programStart: undefined, firstScreen: undefined };
@@ -162,8 +162,9 @@ function cellOf(locator) {
 }
 
 function showCellMap(cell) {
-  drawMap((m) => m.showCell(cell, say("mapOfCell", { locator: cell.locator })));
-  mapIsFresh(say("mapOfCell", { locator: cell.locator }));
+  const caption = say(cellCaption(cell.locator), { locator: cell.locator });
+  drawMap((m) => m.showCell(cell, caption));
+  mapIsFresh(caption);
 }
 
 // The form the map follows is the one in use: on a phone, the first, its

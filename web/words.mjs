@@ -41,6 +41,7 @@ export const words = {
     link: "Link to this answer",
     map: "Map",
     mapOfCell: "Map of {locator} and its neighbours",
+    mapOfSmallCell: "Map of {locator} and the land around it",
     mapOfDistance: "Map centred on {from}: the path to {to}, the long path dashed, rings every 1,000 km",
     helpTitle: "How the classic console is used",
     help: [
@@ -70,7 +71,7 @@ export const words = {
     gridsPrivacy: "The log is read in this browser and never leaves it: nothing is sent anywhere.",
     gridsBand: "Band",
     gridsAllBands: "All bands",
-    gridsFrom: "Only QSOs made near (locator)",
+    gridsFrom: "Only QSOs made near (locator or position)",
     gridsRadius: "Within (km)",
     gridsConfirmed: "Confirmed QSOs only",
   },
@@ -113,6 +114,7 @@ export const words = {
     link: "Enlace a esta respuesta",
     map: "Mapa",
     mapOfCell: "Mapa de {locator} y sus vecinos",
+    mapOfSmallCell: "Mapa de {locator} y las tierras a su alrededor",
     mapOfDistance: "Mapa centrado en {from}: el camino a {to}, el camino largo a trazos, círculos cada 1.000 km",
     helpTitle: "Cómo se usa la consola clásica",
     help: [
@@ -142,7 +144,7 @@ export const words = {
     gridsPrivacy: "El registro se lee en este navegador y nunca sale de él: no se envía a ninguna parte.",
     gridsBand: "Banda",
     gridsAllBands: "Todas las bandas",
-    gridsFrom: "Solo QSO hechos cerca de (locator)",
+    gridsFrom: "Solo QSO hechos cerca de (locator o posición)",
     gridsRadius: "A menos de (km)",
     gridsConfirmed: "Solo QSO confirmados",
   },
@@ -203,3 +205,7 @@ export function pickLanguage(preferred, chosen = null) {
 export function fill(text, values = {}) {
   return text.replace(/\{(\w+)\}/g, (_, name) => String(values[name] ?? ""));
 }
+
+// The map's caption of a cell: a field or a square is shown with its
+// neighbours named, a smaller cell in the land around it.
+export const cellCaption = (locator) => (locator.length > 4 ? "mapOfSmallCell" : "mapOfCell");

@@ -21,3 +21,18 @@ export const flags = ["--headless", "--disable-gpu", "--disable-background-netwo
 if (process.getuid && process.getuid() === 0) flags.push("--no-sandbox");
 
 export const launch = () => chromium.launch({ executablePath: chromiumPath(), args: flags, headless: true });
+
+// A page of its own context at `address`; what the browser's console says is
+// kept, and every request that would leave 127.0.0.1 is refused.
+export async function openPage(browser, address, contextOptions = {}) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
+  await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
+  const page = await context.newPage();
+  const messages = [];
+  page.on("console", (message) => {
+    if (message.type() === "error" || message.type() === "warning") messages.push(message.text());
+  });
+  page.on("pageerror", (error) => messages.push(error.message));
+  await page.goto(address);
+  return { context, page, messages };
+}

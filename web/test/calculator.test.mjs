@@ -11,7 +11,7 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { after, before, describe, test } from "node:test";
 
 import { serve } from "../serve.mjs";
-import { launch } from "./browser_kit.mjs";
+import { launch, openPage } from "./browser_kit.mjs";
 import { nativeProgram, siteDir } from "./harness.mjs";
 
 let browser;
@@ -29,20 +29,7 @@ after(async () => {
   server?.close();
 });
 
-// A page of its own context; what the browser's console says is kept, and
-// every request that would leave 127.0.0.1 is refused.
-async function open(address, contextOptions = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
-  await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
-  const page = await context.newPage();
-  const messages = [];
-  page.on("console", (message) => {
-    if (message.type() === "error" || message.type() === "warning") messages.push(message.text());
-  });
-  page.on("pageerror", (error) => messages.push(error.message));
-  await page.goto(address);
-  return { context, page, messages };
-}
+const open = (address, contextOptions) => openPage(browser, address, contextOptions);
 
 const ready = (page) => page.waitForSelector("body[data-ready=true]", { state: "attached", timeout: 10000 });
 const poll = { timeout: 5000, polling: 10 };
@@ -932,14 +919,14 @@ describe("Faults", () => {
         link: !document.getElementById("link").closest("p").hidden,
       }));
       await typeInto(page, "locator", "KN05aa");
-      assert.deepEqual(await mapState(), { stale: false, caption: "Map of KN05aa and its neighbours", link: true });
+      assert.deepEqual(await mapState(), { stale: false, caption: "Map of KN05aa and the land around it", link: true });
       assert.equal((await typeInto(page, "locator", "rubbish")).rows.centre, undefined);
       const refused = await mapState();
       assert.equal(refused.stale, true);
       assert.equal(refused.link, false);
       assert.match(refused.caption, /not the answer/);
       await typeInto(page, "locator", "KN05ab");
-      assert.deepEqual(await mapState(), { stale: false, caption: "Map of KN05ab and its neighbours", link: true });
+      assert.deepEqual(await mapState(), { stale: false, caption: "Map of KN05ab and the land around it", link: true });
     } finally {
       await context.close();
     }

@@ -15,7 +15,7 @@ import { gzipSync } from "node:zlib";
 import { after, before, describe, test } from "node:test";
 
 import { serve } from "../serve.mjs";
-import { launch } from "./browser_kit.mjs";
+import { launch, openPage } from "./browser_kit.mjs";
 import { nativeProgram, root, siteDir, wasmDir } from "./harness.mjs";
 
 const fixture = join(root, "tests", "data", "logs", "grids.adi");
@@ -119,20 +119,7 @@ describe("Tab", () => {
     server?.close();
   });
 
-  // A page of its own context; what the browser's console says is kept,
-  // and every request that would leave 127.0.0.1 is refused.
-  async function open(address, contextOptions = {}) {
-    const context = await browser.newContext({ viewport: { width: 1280, height: 800 }, ...contextOptions });
-    await context.route(/^https?:\/\/(?!127\.0\.0\.1[:/])/, (route) => route.abort());
-    const page = await context.newPage();
-    const messages = [];
-    page.on("console", (message) => {
-      if (message.type() === "error" || message.type() === "warning") messages.push(message.text());
-    });
-    page.on("pageerror", (error) => messages.push(error.message));
-    await page.goto(address);
-    return { context, page, messages };
-  }
+  const open = (address, contextOptions) => openPage(browser, address, contextOptions);
 
   const poll = { timeout: 10000, polling: 10 };
   const counterReady = (page) => page.waitForFunction(() => window.wwlGrids?.ready, null, poll);
