@@ -11,11 +11,6 @@ namespace wwl {
 
 namespace {
 
-bool refuse(Refusal& refusal, std::string_view text, std::string_view message) {
-    refusal = Refusal{text, message};
-    return false;
-}
-
 // A locator longer than `precision` characters taken as its containing
 // cell of that many; a shorter one is already coarser and stays as it is.
 void cut_locator(Place& place, int precision) {

@@ -6,20 +6,6 @@ namespace wwl {
 
 namespace {
 
-bool refuse(Refusal& refusal, std::string_view text, std::string_view message) {
-    refusal = Refusal{text, message};
-    return false;
-}
-
-bool starts_with_letter(std::string_view word) {
-    const char ch = word.empty() ? '\0' : word[0];
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
-}
-
-bool has_comma(std::string_view word) {
-    return word.find(',') != std::string_view::npos;
-}
-
 bool is_blank(char ch) {
     return ch == ' ' || ch == '\t';
 }

@@ -7,13 +7,6 @@
 
 namespace wwl {
 
-namespace {
-
-constexpr std::string_view kLatitudeForm =
-    "is not a latitude: degrees, or degrees:minutes[:seconds], signed or with N or S";
-constexpr std::string_view kLongitudeForm =
-    "is not a longitude: degrees, or degrees:minutes[:seconds], signed or with E or W";
-
 bool refuse(Refusal& refusal, std::string_view text, std::string_view message) {
     refusal = Refusal{text, message};
     return false;
@@ -27,6 +20,13 @@ bool starts_with_letter(std::string_view word) {
 bool has_comma(std::string_view word) {
     return word.find(',') != std::string_view::npos;
 }
+
+namespace {
+
+constexpr std::string_view kLatitudeForm =
+    "is not a latitude: degrees, or degrees:minutes[:seconds], signed or with N or S";
+constexpr std::string_view kLongitudeForm =
+    "is not a longitude: degrees, or degrees:minutes[:seconds], signed or with E or W";
 
 bool is_digit(char ch) {
     return ch >= '0' && ch <= '9';

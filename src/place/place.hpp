@@ -24,6 +24,15 @@ struct Refusal {
     std::string_view message;
 };
 
+// What a reader returns on refusing: false, with `refusal` saying what of
+// the input it refuses and why.
+bool refuse(Refusal& refusal, std::string_view text, std::string_view message);
+
+// Whether a word starts as a locator does, with a letter; whether it holds
+// a comma, as a position LAT,LON does.
+bool starts_with_letter(std::string_view word);
+bool has_comma(std::string_view word);
+
 enum class Axis { latitude, longitude };
 
 // The powers of ten an angle's digits are divided by: with up to 15 digits
