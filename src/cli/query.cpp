@@ -53,7 +53,9 @@ std::size_t read_plain_angle(std::string_view line, std::size_t at, Axis axis, d
         }
         if (digits == 0 || digits > 15)
             return 0;
-        parts[count++] = static_cast<double>(mantissa) / kPowersOfTen[decimals];
+        // A part without decimals is its digits: no division by 1 to wait for.
+        parts[count++] = decimals == 0 ? static_cast<double>(mantissa)
+                                       : static_cast<double>(mantissa) / kPowersOfTen[decimals];
         // Only a colon goes on, after a part without a point.
         if (at == end || line[at] != ':')
             break;
