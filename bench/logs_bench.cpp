@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "logs/adif_grids.hpp"
 #include "logs/adif_scan.hpp"
@@ -119,12 +120,13 @@ void BM_GridCounts(benchmark::State& state) {
 }
 BENCHMARK(BM_GridCounts)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// `wwlocator adif --grids FILE`: the whole process, its time and peak
-// resident memory.
-void BM_AdifGridsProgram(benchmark::State& state) {
-    const std::string path = "/tmp/wwlocator_grids_bench_" + std::to_string(getpid()) + ".adi";
+// `wwlocator adif ARGS FILE`, FILE the log given, as a whole process: its
+// time and peak resident memory, for `qsos` QSOs.
+void measure_adif_program(benchmark::State& state, std::vector<std::string> args,
+                          const std::string& log, const char* name) {
+    const std::string path =
+        "/tmp/wwlocator_" + std::string(name) + "_bench_" + std::to_string(getpid()) + ".adi";
     {
-        const std::string log = grid_log(state.range(0));
         std::FILE* file = std::fopen(path.c_str(), "wb");
         if (file == nullptr) {
             state.SkipWithError("no log file");
@@ -133,10 +135,11 @@ void BM_AdifGridsProgram(benchmark::State& state) {
         std::fwrite(log.data(), 1, log.size(), file);
         std::fclose(file);
     }
+    args.push_back(path);
     long peak_kb = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const ProcessRun run = run_program({"adif", "--grids", path}, "/dev/null");
+        const ProcessRun run = run_program(args, "/dev/null");
         if (!run.ran)
             state.SkipWithError("the program reported findings");
         seconds = run.seconds;
@@ -147,39 +150,20 @@ void BM_AdifGridsProgram(benchmark::State& state) {
     state.counters["qsos"] = static_cast<double>(state.range(0));
     unlink(path.c_str());
 }
+
+// `wwlocator adif --grids FILE`.
+void BM_AdifGridsProgram(benchmark::State& state) {
+    measure_adif_program(state, {"adif", "--grids"}, grid_log(state.range(0)), "grids");
+}
 BENCHMARK(BM_AdifGridsProgram)
     ->Arg(250000)
     ->Arg(1000000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// `wwlocator adif FILE > /dev/null`: the whole process, its time and peak
-// resident memory.
+// `wwlocator adif FILE > /dev/null`.
 void BM_AdifProgram(benchmark::State& state) {
-    const std::string path = "/tmp/wwlocator_logs_bench_" + std::to_string(getpid()) + ".adi";
-    {
-        const std::string log = generated_log(state.range(0));
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        if (file == nullptr) {
-            state.SkipWithError("no log file");
-            return;
-        }
-        std::fwrite(log.data(), 1, log.size(), file);
-        std::fclose(file);
-    }
-    long peak_kb = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        const ProcessRun run = run_program({"adif", path}, "/dev/null");
-        if (!run.ran)
-            state.SkipWithError("the program reported findings");
-        seconds = run.seconds;
-        peak_kb = run.peak_kb;
-    }
-    state.counters["seconds"] = seconds;
-    state.counters["peak_rss_kb"] = static_cast<double>(peak_kb);
-    state.counters["qsos"] = static_cast<double>(state.range(0));
-    unlink(path.c_str());
+    measure_adif_program(state, {"adif"}, generated_log(state.range(0)), "logs");
 }
 BENCHMARK(BM_AdifProgram)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
