@@ -62,15 +62,6 @@ int usage_error(const StandardStreams& streams, std::string_view what) {
     return kExitUsage;
 }
 
-int refused(const StandardStreams& streams, const Refusal& refusal) {
-    char message[kMaxRefusalBytes];
-    TextBuffer text{message, message + kMaxRefusalBytes};
-    write_refusal(refusal, 0, text);
-    write_message(streams.err,
-                  std::string_view(message, static_cast<std::size_t>(text.next - message)));
-    return kExitUsage;
-}
-
 bool read_precision(std::string_view text, int& precision) {
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -82,6 +73,15 @@ bool read_precision(std::string_view text, int& precision) {
 }
 
 }  // namespace
+
+int refused(const StandardStreams& streams, const Refusal& refusal) {
+    char message[kMaxRefusalBytes];
+    TextBuffer text{message, message + kMaxRefusalBytes};
+    write_refusal(refusal, 0, text);
+    write_message(streams.err,
+                  std::string_view(message, static_cast<std::size_t>(text.next - message)));
+    return kExitUsage;
+}
 
 int run_command_line(const std::string_view* args, int count, const StandardStreams& streams) {
     Arguments a;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "options/options.hpp"
+#include "place/place.hpp"
 #include "process/streams.hpp"
 
 namespace wwl {
@@ -18,6 +19,10 @@ std::string usage_text(const UsageBuild& build);
 
 // What --version prints: the version, the copyright and the licences.
 std::string version_text(const UsageBuild& build);
+
+// Writes the refusal of an argument on the standard error, as the command
+// line says it; the usage error's exit status.
+int refused(const StandardStreams& streams, const Refusal& refusal);
 
 // Runs the program's arguments (`args` without the program's name, at least
 // one) and gives the exit status: 0 answered, 1 a batch line refused,

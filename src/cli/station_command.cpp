@@ -1,6 +1,7 @@
 #include "cli/station_command.hpp"
 
 #include "cli/answer.hpp"
+#include "cli/command_line.hpp"
 #include "grid/geodesic.hpp"
 #include "process/exit_status.hpp"
 #include "process/fd_io.hpp"
@@ -79,14 +80,8 @@ int set_station(const StandardStreams& streams, const std::string_view* words, i
     Refusal refusal;
     if (count == 0)
         return usage_error(streams, "station set takes a locator or a position");
-    if (!parse_query_line(line, query, refusal)) {
-        char message[kMaxRefusalBytes];
-        TextBuffer text{message, message + kMaxRefusalBytes};
-        write_refusal(refusal, 0, text);
-        write_message(streams.err,
-                      std::string_view(message, static_cast<std::size_t>(text.next - message)));
-        return kExitUsage;
-    }
+    if (!parse_query_line(line, query, refusal))
+        return refused(streams, refusal);
     if (query.kind == QueryKind::distance)
         return usage_error(streams, "station set takes one place: a locator or a position");
     // A position is kept in decimal degrees, whatever form it came in.
