@@ -97,11 +97,7 @@ std::string_view name_of(const ScanState& s, const AdifField& field) {
 // for the whole log), then the finding. Findings are rare: the code that
 // writes them is cold, out of the way of a record's path.
 [[gnu::cold]] void write_finding(ScanState& s, std::string_view head, std::string_view finding) {
-    std::string line(kMessagePrefix);
-    line += head;
-    line += finding;
-    line += '\n';
-    write_log(s.err, line);
+    write_finding_line(s.err, head, finding);
     ++s.totals.findings;
 }
 

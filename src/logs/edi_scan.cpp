@@ -64,11 +64,7 @@ bool read_claim(std::string_view text, std::int64_t& value) {
 // A finding's line on the error sink: the head that names its line (none
 // for the header as a whole), then the finding.
 void write_finding(EdiState& s, std::string_view head, std::string_view finding) {
-    std::string line(kMessagePrefix);
-    line += head;
-    line += finding;
-    line += '\n';
-    write_log(s.err, line);
+    write_finding_line(s.err, head, finding);
     ++s.totals.findings;
 }
 

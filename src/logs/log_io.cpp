@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "process/fd_io.hpp"
+#include "process/message.hpp"
 #include "process/streams.hpp"
 
 namespace wwl {
@@ -108,6 +109,14 @@ void flush_log(LogSink& sink) {
     else
         write_output(sink.fd, sink.pending);
     sink.pending.clear();
+}
+
+void write_finding_line(LogSink& err, std::string_view head, std::string_view finding) {
+    std::string line(kMessagePrefix);
+    line += head;
+    line += finding;
+    line += '\n';
+    write_log(err, line);
 }
 
 }  // namespace wwl

@@ -44,4 +44,9 @@ struct LogSink {
 void write_log(LogSink& sink, std::string_view bytes);
 void flush_log(LogSink& sink);
 
+// A finding of a log scan on the error sink, one line: the program's
+// prefix, the head that names where it is (empty for the whole log), then
+// the finding.
+void write_finding_line(LogSink& err, std::string_view head, std::string_view finding);
+
 }  // namespace wwl
